@@ -1,0 +1,84 @@
+#include "fee/fee.h"
+#include "fee/floating_point_guard.h"
+#include "fee/number_text.h"
+#include "fee/tiered_fee.h"
+
+namespace {
+
+using fee_detail::FloatingPointGuard;
+using fee_detail::settle;
+
+// value stored to a double, or false when the store overflows.
+bool storeChecked(Extended value, double& stored)
+{
+    FloatingPointGuard::clear();
+    stored = static_cast<double>(value);
+    settle(stored);
+    return !FloatingPointGuard::failed();
+}
+
+// Reads a text inside a guarded step; false when it is rejected.
+bool readNumber(std::string_view text, char decimalSeparator, Extended& value)
+{
+    FloatingPointGuard::clear();
+    if (!fee_detail::parseNumber(text, decimalSeparator, value))
+        return false;
+    settle(value);
+    return !FloatingPointGuard::failed();
+}
+
+// factor * amount / 100 in one extended expression, stored to a double;
+// false when the text is rejected or the result overflows.
+bool applyPercentage(std::string_view factorText, char decimalSeparator, double& amount)
+{
+    Extended factor;
+    if (!readNumber(factorText, decimalSeparator, factor))
+        return false;
+    return storeChecked(factor * amount / 100, amount);
+}
+
+} // namespace
+
+int UnitFactor(int unitIndex)
+{
+    return unitIndex == 0 ? 1 : 10000;
+}
+
+FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator)
+{
+    FloatingPointGuard guard;
+    FeeOutcome outcome;
+
+    Extended priceValue;
+    double price;
+    if (!readNumber(request.PriceText, decimalSeparator, priceValue) ||
+        !storeChecked(priceValue, price)) {
+        outcome.Messages.emplace_back(kPriceMessage);
+        return outcome;
+    }
+
+    const int factor = UnitFactor(request.UnitIndex);
+    double amount;
+    if (!storeChecked(Extended(factor) * price, amount))
+        throw EOverflow();
+
+    if (request.CurrencyIndex != 0 &&
+        !applyPercentage(request.RateText, decimalSeparator, amount)) {
+        outcome.Messages.emplace_back(kRateMessage);
+        return outcome;
+    }
+
+    double fee = fee_detail::tieredFee(amount, request.ServiceType);
+    fee = static_cast<double>(Extended(fee) / factor);
+
+    if (request.DiscountIndex == 1) {
+        double discounted = fee;
+        if (applyPercentage(request.DiscountText, decimalSeparator, discounted))
+            fee = discounted;
+        else
+            outcome.Messages.emplace_back(kDiscountMessage);
+    }
+
+    outcome.FeeText = fee_detail::formatNumber(fee, decimalSeparator);
+    return outcome;
+}

@@ -1,0 +1,181 @@
+// The fee of a tender agency on a winning bid, and the texts it is read from
+// and written to.
+//
+// Everything here is plain C++ with no window system. Amounts are in yuan of
+// renminbi inside the calculation; stored values are IEEE doubles, and every
+// expression is evaluated in `Extended` precision (64-bit significand, round to
+// nearest, ties to even) and rounded once more where it is stored to a double.
+//
+// Floating-point errors are read from the status flags: overflow and invalid
+// operation are errors, underflow and inexact results are not. Every function
+// here leaves the floating-point environment as it found it, with its flags
+// cleared, and never enables a trap.
+#pragma once
+
+#include "fee/extended.h"
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Errors
+
+// A text that is not a number. what() is "'<text>' is not a valid floating
+// point value", the text as it was given.
+class EConvertError : public std::runtime_error
+{
+public:
+    explicit EConvertError(std::string_view text);
+};
+
+// A floating-point overflow that no step of the calculation guards.
+// what() is "Floating point overflow".
+class EOverflow : public std::runtime_error
+{
+public:
+    EOverflow();
+};
+
+// ---------------------------------------------------------------------------
+// Fee schedule and tiered fee
+
+// Service type (type of tender): the row of FeeRates.
+enum : int { kGoods = 0, kServices = 1, kWorks = 2 };
+
+constexpr int kServiceTypeCount = 3;
+constexpr int kBracketCount = 7;
+
+// The bounds in yuan between the seven brackets. A bracket excludes its lower
+// bound and includes its upper one.
+inline constexpr std::array<double, kBracketCount - 1> BracketBounds {1e6, 5e6, 1e7, 5e7, 1e8, 1e9};
+
+// Fee per yuan of the part of an amount in each bracket (0.015 is 1.5 percent),
+// one row per service type.
+using FeeRateTable = std::array<std::array<double, kBracketCount>, kServiceTypeCount>;
+
+// The one rate table of the process: all zeros until FillFeeRates has run,
+// only read afterwards.
+extern FeeRateTable FeeRates;
+
+// Writes the 21 rates of the schedule into FeeRates. Call it once before the
+// first calculation (the main window does so when it is created).
+void FillFeeRates();
+
+// The tiered fee in yuan of `amount` yuan for `serviceType` (0, 1 or 2).
+// The part of the amount in each bracket is charged at that bracket's rate,
+// the highest bracket first; each stage is one extended expression,
+// (remaining - bound) * rate + fee, stored to a double. Zero and negative
+// amounts are charged wholly at the first rate. Never fails for a finite amount.
+// Throws std::out_of_range for a service type outside 0..2.
+//   TieredFee(3e7, kGoods)  -> 199000   (15000 + 44000 + 40000 + 100000)
+//   TieredFee(5e6, kWorks)  -> 38000
+//   TieredFee(3.9e6, kGoods) -> 46900 - 0x1p-37  (a plain double evaluation gives 46900)
+double TieredFee(double amount, int serviceType);
+
+// ---------------------------------------------------------------------------
+// Conversions between decimal text and numbers
+//
+// The decimal separator is an argument: pass the user's separator when it is
+// one single-byte character, '.' otherwise. There is never a thousands
+// separator. The process locale plays no part.
+
+// Reads a decimal number. The text is taken with its length, byte by byte:
+// blanks (spaces only), an optional sign directly followed by the number,
+// digits with at most one separator (at least one digit or the separator),
+// an optional exponent ("e" or "E", an optional sign, any number of digits,
+// read until its value reaches 500), blanks, and the end.
+// All digits are accumulated as one integer (value * 10 + digit, each step
+// rounded) and scaled by the power of ten of exponent minus fraction digits;
+// a scale of -5120 or below gives 0. The sign is applied last.
+// Up to 19 significant digits with a scale within +-27 give the correctly
+// rounded value.
+// Throws EConvertError for a text that does not have this form, or whose
+// value overflows extended precision. Underflow gives a subnormal or zero.
+//   NumberFromText("830.00")     -> 830
+//   NumberFromText("  500  ")    -> 500
+//   NumberFromText("5e")         -> 5
+//   NumberFromText("-.")         -> -0
+//   NumberFromText("1e0005")     -> 100000
+//   NumberFromText("1e-4999")    -> 0
+//   NumberFromText("8,5", ',')   -> 8.5
+//   NumberFromText("1,000")      -> throws EConvertError
+//   NumberFromText("1e4999")     -> throws EConvertError (overflow)
+//   NumberFromText("1e5000")     -> throws EConvertError (exponent too long)
+Extended NumberFromText(std::string_view text, char decimalSeparator = '.');
+
+// Writes a value in the general format with 15 significant digits:
+// "0" for either zero; otherwise the first 18 digits are rounded to 15
+// (a half away from zero) and trailing zeros dropped. A decimal exponent D
+// (value = 0.d1d2... x 10^D) from -3 to 15 is written positionally, any other
+// in scientific form "d1.d2...E<D-1>". No "+", no thousands separator, no
+// trailing zero after the separator and no separator at the end. Never fails;
+// an infinity or a NaN, which no calculation yields, gives "INF", "-INF" or "NAN".
+//   TextFromNumber(5.9)               -> "5.9"
+//   TextFromNumber(1000000000000005)  -> "1.00000000000001E15"
+//   TextFromNumber(1000000000000004)  -> "1E15"
+//   TextFromNumber(0.0001)            -> "0.0001"
+//   TextFromNumber(0.00001)           -> "1E-5"
+//   TextFromNumber(-0.075)            -> "-0.075"
+//   TextFromNumber(-0.0)              -> "0"
+//   TextFromNumber(8.54, ',')         -> "8,54"
+std::string TextFromNumber(Extended value, char decimalSeparator = '.');
+
+// ---------------------------------------------------------------------------
+// One calculation
+
+// The inputs of one calculation as the window holds them, with its defaults.
+struct FeeRequest
+{
+    std::string PriceText = "0"; // winning-bid price in the chosen unit
+    int UnitIndex = 1; // 0 "元" (yuan), 1 "万元" (ten thousand yuan)
+    int ServiceType = kGoods; // 0 goods, 1 services, 2 works
+    int CurrencyIndex = 0; // 0 "人民币", 1 "美元", 2 "欧元"
+    std::string RateText = "830.00"; // renminbi per 100 units of a foreign currency
+    int DiscountIndex = 0; // 0 no discount, 1 discount
+    std::string DiscountText = "80"; // percentage of the fee that is charged
+};
+
+// What the window does after a calculation: show each message (there is at
+// most one), then, if there is a fee text, write it into the fee box; without
+// one the fee box keeps its text.
+struct FeeOutcome
+{
+    std::vector<std::string> Messages;
+    std::optional<std::string> FeeText;
+};
+
+// The messages of the three guarded steps.
+inline constexpr std::string_view kPriceMessage = "您的输入有错，请核对！";
+inline constexpr std::string_view kRateMessage = "您输入的汇率有错，请核对！";
+inline constexpr std::string_view kDiscountMessage = "折扣输入有错，请核对！";
+
+// 1 for UnitIndex 0 (yuan), 10000 for any other value (ten thousand yuan).
+int UnitFactor(int unitIndex);
+
+// Calculates one request:
+//  1. price = NumberFromText(PriceText) stored to a double. A rejected text or
+//     a value beyond a double gives kPriceMessage and no fee text.
+//  2. amount = UnitFactor * price, stored to a double. Unguarded: an overflow
+//     (a price above about 1.8e304 in 万元) throws EOverflow.
+//  3. With CurrencyIndex not 0: amount = rate * amount / 100, rate read from
+//     RateText. A rejected text or an overflow gives kRateMessage and no fee text.
+//  4. fee = TieredFee(amount, ServiceType) / UnitFactor.
+//  5. With DiscountIndex 1: fee = discount * fee / 100. A rejected text or an
+//     overflow gives kDiscountMessage and the fee of step 4.
+//  6. FeeText = TextFromNumber(fee).
+// Nothing checks signs or plausibility. FillFeeRates must have run.
+// Throws std::out_of_range for a ServiceType outside 0..2.
+//   {PriceText "500"}                                  -> FeeText "5.9"
+//   {PriceText "100", CurrencyIndex 1}                 -> FeeText "8.54"
+//   {PriceText "500", DiscountIndex 1}                 -> FeeText "4.72"
+//   {PriceText "abc"}                                  -> Messages {kPriceMessage}, no FeeText
+//   {PriceText "500", DiscountIndex 1, DiscountText "80%"}
+//                                                      -> Messages {kDiscountMessage}, FeeText
+//                                                      "5.9"
+//   {PriceText "1e305"}                                -> throws EOverflow
+//   {PriceText "500"} with separator ','               -> FeeText "5,9"
+FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator = '.');

@@ -1,0 +1,86 @@
+#include "fee/fee.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class TieredFeeTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { FillFeeRates(); }
+};
+
+struct TieredRow
+{
+    double amount;
+    double goods, services, works; // in yuan, each a whole number
+};
+
+// On a bound, the sum of the full brackets below it; inside a bracket, the
+// part in the highest bracket reached on top of them.
+constexpr TieredRow kTieredRows[] = {
+    {1e6, 15000, 15000, 10000},
+    {5e6, 59000, 47000, 38000},
+    {1e7, 99000, 69500, 65500},
+    {5e7, 299000, 169500, 205500},
+    {1e8, 424000, 219500, 305500},
+    {1e9, 874000, 669500, 755500},
+    {5e5, 7500, 7500, 5000},
+    {3e6, 37000, 31000, 24000},
+    {7e6, 75000, 56000, 49000},
+    {3e7, 199000, 119500, 135500},
+    {8e7, 374000, 199500, 265500},
+    {5e8, 624000, 419500, 505500},
+    {2e9, 974000, 769500, 855500},
+    {1e10, 1774000, 1569500, 1655500},
+    {0, 0, 0, 0},
+    {-1e7, -150000, -150000, -100000},
+};
+
+TEST_F(TieredFeeTest, WholeYuanOnAndInsideEveryBracket)
+{
+    for (const auto& row : kTieredRows) {
+        EXPECT_EQ(TieredFee(row.amount, kGoods), row.goods) << row.amount;
+        EXPECT_EQ(TieredFee(row.amount, kServices), row.services) << row.amount;
+        EXPECT_EQ(TieredFee(row.amount, kWorks), row.works) << row.amount;
+    }
+}
+
+TEST_F(TieredFeeTest, ExtendedPrecisionDecidesTheLastBit)
+{
+    // A plain double evaluation of the same stages gives exactly 46900.
+    EXPECT_EQ(TieredFee(3.9e6, kGoods), 0x1.6e67fffffffffp+15);
+    EXPECT_EQ(TieredFee(3.9e6, kServices), 38200.0);
+    EXPECT_EQ(TieredFee(3.9e6, kWorks), 30300.0);
+}
+
+TEST_F(TieredFeeTest, SmallNegativeAndHugeAmounts)
+{
+    EXPECT_EQ(TieredFee(1, kGoods), 0.015);
+    EXPECT_EQ(TieredFee(1, kServices), 0.015);
+    EXPECT_EQ(TieredFee(1, kWorks), 0.01);
+    EXPECT_EQ(TieredFee(-5, kGoods), -0.075);
+    for (int type : {kGoods, kServices, kWorks})
+        EXPECT_EQ(TieredFee(1e300, type), 0x1.3926bc01a973cp+983) << type; // 1.0000000000000002e296
+    EXPECT_FALSE(std::signbit(TieredFee(0.0, kGoods)));
+}
+
+TEST_F(TieredFeeTest, RejectsAServiceTypeOutsideTheTable)
+{
+    EXPECT_THROW(TieredFee(500, -1), std::out_of_range);
+    EXPECT_THROW(TieredFee(500, 3), std::out_of_range);
+}
+
+TEST(FeeRates, HoldTheScheduleOnceFilled)
+{
+    FillFeeRates();
+    EXPECT_EQ(FeeRates[kGoods][0], 0.015);
+    EXPECT_EQ(FeeRates[kServices][2], 0.0045);
+    EXPECT_EQ(FeeRates[kWorks][3], 0.0035);
+    for (const auto& row : FeeRates)
+        EXPECT_EQ(row[6], 0.0001);
+}
+
+} // namespace
