@@ -1,0 +1,10 @@
+// The decimal separator handed to the fee calculation.
+#pragma once
+
+class QLocale;
+
+// The locale's decimal separator when it is one single-byte character, '.' otherwise.
+char DecimalSeparatorFor(const QLocale& locale);
+
+// The user's current separator (QLocale::system()), read anew at each call.
+char UserDecimalSeparator();

@@ -1,0 +1,47 @@
+// The main window: the inputs of one fee calculation, the fee box and the
+// buttons "开始计算" and "清零".
+#pragma once
+
+#include "ui_zhongbiaofei.h"
+
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+
+// The form (ui_zhongbiaofei.h, from zhongbiaofei.ui) holds the layout, texts,
+// initial states and tab order; this class adds the handlers. Its controls are
+// the form's members (BtJisuan, EdZhongbiaojia, RdHuobi, ...).
+class TForm1 : public QWidget, public Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    // What the window asks of the application shell: the modal notice box,
+    // and the report of an error that escapes a handler.
+    struct Shell
+    {
+        std::function<void(const QString& message)> showNotice;
+        std::function<void(const std::exception& error)> reportError;
+    };
+
+    explicit TForm1(Shell shell, QWidget* parent = nullptr);
+
+public slots:
+    void FormCreate();
+    void FormShow();
+    void RdHuobiClick();
+    void RdYouhuiClick();
+    void BtQinlinClick();
+    void BtJisuanClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void focusAndSelect(QLineEdit* edit);
+
+    Shell m_shell;
+    bool m_outerSizeFixed = false;
+};
