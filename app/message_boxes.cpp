@@ -3,7 +3,10 @@
 #include "app/application_title.h"
 #include "app/error_message.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -16,7 +19,13 @@ void showModalBox(QMessageBox::Icon icon, const QString& text)
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // Take the keyboard at once, also where no window manager activates new windows.
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
     box.exec();
+    // ... and hand it back to the window that had it.
+    if (previouslyActive)
+        previouslyActive->activateWindow();
 }
 
 } // namespace

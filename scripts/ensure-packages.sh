@@ -19,6 +19,10 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What the build and the tests need.
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev)
-FORMAT_PACKAGES=(clang-format)
+# What the build needs: the toolchain, Qt 6 Widgets and a Chinese Song face
+# for the window's "宋体".
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-arphic-uming)
+# What the tests need on top: GoogleTest, the format check, and a real X
+# server with the tools that drive the window end to end.
+TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils imagemagick
+               desktop-file-utils appstream)

@@ -5,6 +5,20 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
+namespace {
+
+// An item answers a click anywhere in its cell, not only on its indicator and text.
+class RadioItem : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent)
 {
     // Needed for setTabOrder to take the group as a compound widget; with a
@@ -31,7 +45,7 @@ void TRadioGroup::setItems(const QStringList& captions)
     qDeleteAll(m_items);
     m_items.clear();
     for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QRadioButton(captions[i], this);
+        auto* button = new RadioItem(captions[i], this);
         button->installEventFilter(this);
         m_group.addButton(button, i);
         m_items << button;

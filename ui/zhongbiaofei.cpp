@@ -98,23 +98,29 @@ void TForm1::BtJisuanClick()
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    fitOuterFrame();
     if (!event->spontaneous())
         FormShow();
 }
 
 bool TForm1::event(QEvent* event)
 {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        fitOuterFrame();
+    return QWidget::event(event);
+}
+
+void TForm1::fitOuterFrame()
+{
     // The window's outer frame, title bar included, is 327 x 363: once the
     // window manager's margins are known, take them off the client area.
-    if (!m_outerSizeFixed && isVisible() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        const QSize margins = frameGeometry().size() - size();
-        if (!margins.isNull()) {
-            m_outerSizeFixed = true;
-            resize(kOuterSize - margins);
-        }
+    if (m_outerSizeFixed || !isVisible())
+        return;
+    const QSize margins = frameGeometry().size() - size();
+    if (!margins.isNull()) {
+        m_outerSizeFixed = true;
+        resize(kOuterSize - margins);
     }
-    return QWidget::event(event);
 }
 
 void TForm1::focusAndSelect(QLineEdit* edit)

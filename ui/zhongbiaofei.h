@@ -41,6 +41,7 @@ protected:
 
 private:
     void focusAndSelect(QLineEdit* edit);
+    void fitOuterFrame();
 
     Shell m_shell;
     bool m_outerSizeFixed = false;

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# End to end on a real X server: start the calculator under Xvfb, type a price,
+# press "开始计算", copy the fee out of the read-only fee box through the
+# clipboard, close the window and check the exit code.
+# usage: window_e2e_test.sh ZHONGBIAOFEI CLOSE_WINDOW [SCREENSHOT.png]
+set -euo pipefail
+app=$1
+close_window=$2
+screenshot=${3:-}
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/app.log" ] && sed "s/^/  app: /" "$work/app.log" >&2
+    exit 1
+}
+
+# A display of its own, whichever number is free.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+
+LC_ALL=C.UTF-8 "$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=
+for _ in $(seq 100); do
+    for candidate in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
+        if [ "$(xdotool getwindowname "$candidate")" = "中标服务费计算程序" ]; then
+            window=$candidate
+        fi
+    done
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "the main window did not appear"
+sleep 0.3
+
+geometry=$(xwininfo -id "$window")
+grep -q "Absolute upper-left X:  277" <<<"$geometry" || fail "window not at x 277: $geometry"
+grep -q "Absolute upper-left Y:  187" <<<"$geometry" || fail "window not at y 187: $geometry"
+grep -q "Width: 327" <<<"$geometry" || fail "window not 327 wide: $geometry"
+grep -q "Height: 363" <<<"$geometry" || fail "window not 363 high: $geometry"
+
+# The price box has the focus with its "0" selected: typing replaces it.
+xdotool type --delay 50 500
+xdotool mousemove --window "$window" 68 309 click 1   # 开始计算
+sleep 0.3
+xdotool mousemove --window "$window" 140 214 click 1  # the fee box
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+fee=$(xclip -o -selection clipboard)
+[ "$fee" = "5.9" ] || fail "fee box shows '$fee', expected '5.9'"
+
+if [ -n "$screenshot" ]; then
+    import -window root -crop 360x400+260+170 "$screenshot"
+fi
+
+"$close_window" "$window"
+status=0
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "exit code $status"
+echo "window end to end: fee 5.9 for 500, exit code 0"
