@@ -15,6 +15,9 @@ TApplication::TApplication(int& argc, char** argv)
     MapSongTypeface();
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     setWindowIcon(QIcon(QStringLiteral(":/icons/zhongbiaofei-48.png")));
+    // Lets the desktop match the window to the installed entry, whose
+    // Name[zh_CN] is the application title.
+    setDesktopFileName(QStringLiteral("org.zhongbiaofei.Zhongbiaofei"));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
