@@ -1,20 +1,48 @@
-# The fee arithmetic needs the x87 80-bit long double; stop early, with a clear
-# message, on a target whose long double is another format.
+# Extended precision (64-bit significand, x87 exponent range): the native x87
+# long double where the target has it, GNU MPFR rounding the same way elsewhere.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([=[
 #include <cfloat>
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384);
 int main() { return 0; }
 ]=] ZHONGBIAOFEI_HAS_X87_LONG_DOUBLE)
-if(NOT ZHONGBIAOFEI_HAS_X87_LONG_DOUBLE)
-  message(FATAL_ERROR
-    "The fee library computes in extended precision with a 64-bit significand and needs "
-    "the x87 80-bit long double (x86-64 or i386). This target's long double is another format.")
+
+set(ZHONGBIAOFEI_EXTENDED_BACKEND "AUTO" CACHE STRING
+    "Extended precision backend: AUTO (native where the target has the x87 format), NATIVE or MPFR")
+set_property(CACHE ZHONGBIAOFEI_EXTENDED_BACKEND PROPERTY STRINGS AUTO NATIVE MPFR)
+
+if(ZHONGBIAOFEI_EXTENDED_BACKEND STREQUAL "AUTO")
+  if(ZHONGBIAOFEI_HAS_X87_LONG_DOUBLE)
+    set(ZHONGBIAOFEI_EXTENDED "NATIVE")
+  else()
+    set(ZHONGBIAOFEI_EXTENDED "MPFR")
+  endif()
+else()
+  set(ZHONGBIAOFEI_EXTENDED "${ZHONGBIAOFEI_EXTENDED_BACKEND}")
 endif()
+if(ZHONGBIAOFEI_EXTENDED STREQUAL "NATIVE" AND NOT ZHONGBIAOFEI_HAS_X87_LONG_DOUBLE)
+  message(FATAL_ERROR "The native extended backend needs the x87 80-bit long double; "
+                      "this target's long double is another format. Use MPFR.")
+endif()
+
+# GNU MPFR: the backend on targets without the x87 format, and on x86 the
+# reference that the native backend is compared with.
+find_path(MPFR_INCLUDE_DIR mpfr.h)
+find_library(MPFR_LIBRARY mpfr)
+find_library(GMP_LIBRARY gmp)
+if(MPFR_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
+  add_library(mpfr::mpfr UNKNOWN IMPORTED)
+  set_target_properties(mpfr::mpfr PROPERTIES IMPORTED_LOCATION "${MPFR_LIBRARY}"
+                        INTERFACE_INCLUDE_DIRECTORIES "${MPFR_INCLUDE_DIR}"
+                        INTERFACE_LINK_LIBRARIES "${GMP_LIBRARY}")
+elseif(ZHONGBIAOFEI_EXTENDED STREQUAL "MPFR")
+  message(FATAL_ERROR "The MPFR extended backend needs GNU MPFR (Debian: libmpfr-dev).")
+endif()
+message(STATUS "Extended precision backend: ${ZHONGBIAOFEI_EXTENDED}")
 
 # Every operation rounds as written: no contraction into fused multiply-adds
 # and no fast-math anywhere; inside the fee code also no folding or moving of
 # arithmetic that assumes the rounding mode or ignores the status flags.
-# (Excess precision: see fee/extended.h.)
+# (Excess precision: see fee/extended_native.h.)
 set(ZHONGBIAOFEI_FP_FLAGS -ffp-contract=off -fno-fast-math)
 set(ZHONGBIAOFEI_FEE_FP_FLAGS -frounding-math)

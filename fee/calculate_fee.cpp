@@ -12,7 +12,7 @@ using fee_detail::settle;
 bool storeChecked(Extended value, double& stored)
 {
     FloatingPointGuard::clear();
-    stored = static_cast<double>(value);
+    stored = value.toDouble();
     settle(stored);
     return !FloatingPointGuard::failed();
 }
@@ -69,7 +69,7 @@ FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator)
     }
 
     double fee = fee_detail::tieredFee(amount, request.ServiceType);
-    fee = static_cast<double>(Extended(fee) / factor);
+    fee = (Extended(fee) / factor).toDouble();
 
     if (request.DiscountIndex == 1) {
         double discounted = fee;

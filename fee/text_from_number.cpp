@@ -10,26 +10,27 @@ namespace fee_detail {
 namespace {
 
 constexpr std::uint64_t kSignificantDigits = 1'000'000'000'000'000; // 10^15
-constexpr std::uint64_t kMinimum18Digits = 100'000'000'000'000'000; // 10^17
+
+const Extended kTenTo17 = Extended(1e17); // exact in a double
+const Extended kTenTo18 = Extended(1e18);
 
 // The first 18 significant digits of a positive finite value as an integer
 // from 10^17 up to 10^18, with the decimal exponent D of value = 0.d1d2... x 10^D.
 std::uint64_t leadingDigits(Extended magnitude, int& decimalExponent)
 {
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
+    const int binaryExponent = magnitude.binaryExponent();
     // An estimate of floor(log10(magnitude)), never above it; corrected below.
     std::int64_t scale =
         17 - std::int64_t(std::floor((binaryExponent - 1) * 0.30102999566398119521));
     for (;;) {
-        const Extended scaled = std::nearbyint(scaleByPowerOfTen(magnitude, scale));
-        if (scaled >= Extended(kMinimum18Digits) * 10) {
+        const Extended scaled = scaleByPowerOfTen(magnitude, scale).roundToInteger();
+        if (scaled >= kTenTo18) {
             --scale;
-        } else if (scaled < Extended(kMinimum18Digits)) {
+        } else if (scaled < kTenTo17) {
             ++scale;
         } else {
             decimalExponent = int(18 - scale);
-            return std::uint64_t(scaled);
+            return scaled.toUInt64();
         }
     }
 }
@@ -40,13 +41,13 @@ std::string formatNumber(Extended value, char decimalSeparator)
 {
     if (value == 0)
         return "0";
-    if (std::isnan(value))
+    if (value.isNaN())
         return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+    if (value.isInfinite())
+        return value.isNegative() ? "-INF" : "INF";
 
     int exponent = 0;
-    const std::uint64_t digits18 = leadingDigits(std::fabs(value), exponent);
+    const std::uint64_t digits18 = leadingDigits(value.abs(), exponent);
     // To 15 digits, a half (judged on the 18 digits) away from zero.
     std::uint64_t digits = digits18 / 1000;
     if (digits18 % 1000 >= 500 && ++digits == kSignificantDigits) {
@@ -57,7 +58,7 @@ std::string formatNumber(Extended value, char decimalSeparator)
     significant.erase(significant.find_last_not_of('0') + 1);
     const int count = int(significant.size());
 
-    std::string text = std::signbit(value) ? "-" : "";
+    std::string text = value.isNegative() ? "-" : "";
     if (exponent >= -3 && exponent <= 15) {
         if (exponent > 0) {
             text += significant.substr(0, std::size_t(std::min(exponent, count)));

@@ -27,11 +27,11 @@ double tieredFee(double amount, int serviceType)
         const double bound = BracketBounds[column - 1];
         if (remaining > bound) {
             // One extended expression per stage, stored to a double.
-            fee = static_cast<double>((Extended(remaining) - bound) * rates[column] + fee);
+            fee = ((Extended(remaining) - bound) * rates[column] + fee).toDouble();
             remaining = bound;
         }
     }
-    return static_cast<double>(Extended(remaining) * rates[0] + fee);
+    return (Extended(remaining) * rates[0] + fee).toDouble();
 }
 
 } // namespace fee_detail

@@ -1,5 +1,6 @@
 // The worked examples in fee/fee.h, checked as written there.
 #include "fee/fee.h"
+#include "tests/fee/extended_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,14 @@ TEST(HeaderExamples, TieredFee)
 
 TEST(HeaderExamples, NumberFromText)
 {
-    EXPECT_EQ(NumberFromText("830.00"), 830.0L);
-    EXPECT_EQ(NumberFromText("  500  "), 500.0L);
-    EXPECT_EQ(NumberFromText("5e"), 5.0L);
-    EXPECT_EQ(NumberFromText("-."), -0.0L);
-    EXPECT_TRUE(std::signbit(NumberFromText("-.")));
-    EXPECT_EQ(NumberFromText("1e0005"), 100000.0L);
-    EXPECT_EQ(NumberFromText("1e-4999"), 0.0L);
-    EXPECT_EQ(NumberFromText("8,5", ','), 8.5L);
+    EXPECT_EQ(NumberFromText("830.00"), 830.0);
+    EXPECT_EQ(NumberFromText("  500  "), 500.0);
+    EXPECT_EQ(NumberFromText("5e"), 5.0);
+    EXPECT_EQ(NumberFromText("-."), -0.0);
+    EXPECT_TRUE(NumberFromText("-.").isNegative());
+    EXPECT_EQ(NumberFromText("1e0005"), 100000.0);
+    EXPECT_EQ(NumberFromText("1e-4999"), 0.0);
+    EXPECT_EQ(NumberFromText("8,5", ','), 8.5);
     EXPECT_THROW(NumberFromText("1,000"), EConvertError);
     EXPECT_THROW(NumberFromText("1e4999"), EConvertError);
     EXPECT_THROW(NumberFromText("1e5000"), EConvertError);

@@ -1,12 +1,11 @@
 #include "fee/fee.h"
+#include "tests/fee/reference_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cfloat>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -23,33 +22,33 @@ struct Accepted
 // Expected values are bit-exact; those with hex literals come from an exact
 // model of the accumulation and the three scaling steps.
 const Accepted kAccepted[] = {
-    {"500", 500.0L},
-    {"830.00", 830.0L},
-    {"  500  ", 500.0L},
-    {"+7", 7.0L},
-    {"5.", 5.0L},
-    {".5", 0.5L},
-    {".", 0.0L},
-    {"5e", 5.0L},
-    {"5e+", 5.0L},
-    {"8e1", 80.0L},
-    {"1E-2", 0.01L},
-    {"1e0005", 1e5L},
-    {"0.1", 0xCCCCCCCCCCCCCCCDp-67L},
-    {"1e-400", 0x95FE7E07C91EFAFAp-1392L},
-    {"1e-4999", 0.0L},
-    {"1e-4951", 0.0L},
-    {"1e-4940", 0xCC64F1CC40000000p-16474L},
+    {"500", 500.0},
+    {"830.00", 830.0},
+    {"  500  ", 500.0},
+    {"+7", 7.0},
+    {"5.", 5.0},
+    {".5", 0.5},
+    {".", 0.0},
+    {"5e", 5.0},
+    {"5e+", 5.0},
+    {"8e1", 80.0},
+    {"1E-2", X(0xA3D70A3D70A3D70A, -70)},
+    {"1e0005", 1e5},
+    {"0.1", X(0xCCCCCCCCCCCCCCCD, -67)},
+    {"1e-400", X(0x95FE7E07C91EFAFA, -1392)},
+    {"1e-4999", 0.0},
+    {"1e-4951", 0.0},
+    {"1e-4940", X(0xCC64F1CC40000000, -16474)},
     // More than 19 digits: each step of the accumulation rounds.
-    {"123456789012345678901", 0xD629D3F025E6CD86p+3L},
-    {"12345678901234567890123456789", 0x9F906CC91AFB26C5p+30L},
-    {"99999999999999999999e-20", 1.0L},
+    {"123456789012345678901", X(0xD629D3F025E6CD86, 3)},
+    {"12345678901234567890123456789", X(0x9F906CC91AFB26C5, 30)},
+    {"99999999999999999999e-20", 1.0},
     // Near the top of extended precision.
-    {"1e4931", 0xAC23C22116CBF8A3p+16317L},
-    {"1.18973149535723176502e4932", 0xFFFFFFFFFFFFFFFCp+16320L},
-    {"1.1897314953572317651e4932", LDBL_MAX},
-    {"1" + std::string(4932, '0'), 0xD72CB2A95C7EF6CDp+16320L},
-    {"." + std::string(5200, '0') + "1", 0.0L},
+    {"1e4931", X(0xAC23C22116CBF8A3, 16317)},
+    {"1.18973149535723176502e4932", X(0xFFFFFFFFFFFFFFFC, 16320)},
+    {"1.1897314953572317651e4932", kExtendedMax},
+    {"1" + std::string(4932, '0'), X(0xD72CB2A95C7EF6CD, 16320)},
+    {"." + std::string(5200, '0') + "1", 0.0},
 };
 
 TEST(NumberFromText, ReadsEveryAcceptedForm)
@@ -57,18 +56,18 @@ TEST(NumberFromText, ReadsEveryAcceptedForm)
     for (const auto& row : kAccepted) {
         Extended value = NumberFromText(row.text);
         EXPECT_EQ(value, row.value) << row.text.substr(0, 40);
-        EXPECT_FALSE(std::signbit(value)) << row.text.substr(0, 40);
+        EXPECT_FALSE(value.isNegative()) << row.text.substr(0, 40);
     }
 }
 
 TEST(NumberFromText, NegativeTextsAndNegativeZero)
 {
-    EXPECT_EQ(NumberFromText("-5"), -5.0L);
-    EXPECT_EQ(NumberFromText("-0.075"), -0.075L);
+    EXPECT_EQ(NumberFromText("-5"), -5.0);
+    EXPECT_EQ(NumberFromText("-0.075"), -X(0x999999999999999A, -67));
     for (const char* zero : {"-0", "-.", "-0e9", "-1e-4999"}) {
         Extended value = NumberFromText(zero);
-        EXPECT_EQ(value, 0.0L) << zero;
-        EXPECT_TRUE(std::signbit(value)) << zero;
+        EXPECT_EQ(value, 0.0) << zero;
+        EXPECT_TRUE(value.isNegative()) << zero;
     }
 }
 
@@ -116,9 +115,9 @@ TEST(NumberFromText, RejectsWithTheTextInTheMessage)
 
 TEST(NumberFromText, TakesTheSeparatorItIsGiven)
 {
-    EXPECT_EQ(NumberFromText("830,00", ','), 830.0L);
-    EXPECT_EQ(NumberFromText("85,5", ','), 85.5L);
-    EXPECT_EQ(NumberFromText(",5", ','), 0.5L);
+    EXPECT_EQ(NumberFromText("830,00", ','), 830.0);
+    EXPECT_EQ(NumberFromText("85,5", ','), 85.5);
+    EXPECT_EQ(NumberFromText(",5", ','), 0.5);
     EXPECT_THROW(NumberFromText("830.00", ','), EConvertError);
     EXPECT_THROW(NumberFromText("8,30", '.'), EConvertError);
 }
@@ -129,18 +128,15 @@ TEST(NumberFromText, LeavesTheEnvironmentCleanAfterAnOverflow)
     EXPECT_THROW(NumberFromText("1e4999"), EConvertError);
     EXPECT_EQ(std::fegetround(), FE_DOWNWARD);
     // Rounds to nearest inside, whatever the caller's mode.
-    EXPECT_EQ(NumberFromText("0.1"), 0xCCCCCCCCCCCCCCCDp-67L);
+    EXPECT_EQ(NumberFromText("0.1"), X(0xCCCCCCCCCCCCCCCD, -67));
     std::fesetround(FE_TONEAREST);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
 // Up to 19 significant digits and a scale within +-27: one exact integer and
-// one exact power of ten, so the result is the correctly rounded value, which
-// glibc's strtold gives in the "C" locale.
+// one exact power of ten, so the result is the correctly rounded value.
 TEST(NumberFromText, AgreesWithCorrectRoundingOnShortTexts)
 {
-    locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    ASSERT_NE(cLocale, nullptr);
     std::mt19937_64 random(20261216);
     for (int n = 0; n < 200000; ++n) {
         const int digitCount = int(random() % 19) + 1;
@@ -156,10 +152,8 @@ TEST(NumberFromText, AgreesWithCorrectRoundingOnShortTexts)
             text += "." + digits.substr(digitCount - fractionDigits);
         text += "e" + std::to_string(exponent);
 
-        const Extended expected = strtold_l(text.c_str(), nullptr, cLocale);
-        ASSERT_EQ(NumberFromText(text), expected) << text;
+        ASSERT_EQ(NumberFromText(text), CorrectlyRounded(text)) << text;
     }
-    freelocale(cLocale);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "fee/fee.h"
+#include "tests/fee/extended_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,14 @@ const Formatted kFormatted[] = {
     {DBL_MAX, "1.79769313486232E308"},
     {DBL_TRUE_MIN, "4.94065645841247E-324"},
     {0x1.3926bc01a973cp+983, "1E296"},
-    {LDBL_MAX, "1.18973149535723E4932"},
-    {LDBL_TRUE_MIN, "3.64519953188247E-4951"},
+    {kExtendedMax, "1.18973149535723E4932"},
+    {kExtendedTrueMin, "3.64519953188247E-4951"},
 };
 
 TEST(TextFromNumber, GeneralFormatWithFifteenDigits)
 {
     for (const auto& row : kFormatted)
-        EXPECT_EQ(TextFromNumber(row.value), row.text) << std::hexfloat << double(row.value);
+        EXPECT_EQ(TextFromNumber(row.value), row.text) << ::testing::PrintToString(row.value);
 }
 
 TEST(TextFromNumber, ZeroOfEitherSign)
@@ -73,8 +74,8 @@ TEST(TextFromNumber, WritesTheSeparatorItIsGiven)
 
 TEST(TextFromNumber, NonFiniteValuesAreNamed)
 {
-    EXPECT_EQ(TextFromNumber(HUGE_VALL), "INF");
-    EXPECT_EQ(TextFromNumber(-HUGE_VALL), "-INF");
+    EXPECT_EQ(TextFromNumber(HUGE_VAL), "INF");
+    EXPECT_EQ(TextFromNumber(-HUGE_VAL), "-INF");
     EXPECT_EQ(TextFromNumber(NAN), "NAN");
 }
 
