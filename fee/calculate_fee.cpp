@@ -8,10 +8,10 @@ namespace {
 using fee_detail::FloatingPointGuard;
 using fee_detail::settle;
 
-// value stored to a double, or false when the store overflows.
+// value stored to a double; false when the store, or an operation since the
+// step began, overflowed or was invalid.
 bool storeChecked(Extended value, double& stored)
 {
-    FloatingPointGuard::clear();
     stored = value.toDouble();
     settle(stored);
     return !FloatingPointGuard::failed();
@@ -59,6 +59,7 @@ FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator)
 
     const int factor = UnitFactor(request.UnitIndex);
     double amount;
+    FloatingPointGuard::clear();
     if (!storeChecked(Extended(factor) * price, amount))
         throw EOverflow();
 

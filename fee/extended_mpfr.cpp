@@ -3,6 +3,7 @@
 #include <mpfr.h>
 
 #include <climits>
+#include <limits>
 
 static_assert(sizeof(unsigned long) == 8, "one 64-bit limb per significand");
 
@@ -81,6 +82,11 @@ struct MpfrAccess
     template<typename Operation>
     static MpfrExtended binary(const MpfrExtended& a, const MpfrExtended& b, Operation operation)
     {
+        // A quiet NaN passes through without an error, as on the x87.
+        if (a.isNaN())
+            return a;
+        if (b.isNaN())
+            return b;
         MPFR_DECL_INIT(x, kPrecision);
         MPFR_DECL_INIT(y, kPrecision);
         MPFR_DECL_INIT(result, kPrecision);
@@ -161,6 +167,8 @@ bool operator<(const MpfrExtended& a, const MpfrExtended& b)
 
 double MpfrExtended::toDouble() const
 {
+    if (isNaN())
+        return std::numeric_limits<double>::quiet_NaN();
     MPFR_DECL_INIT(x, kPrecision);
     MPFR_DECL_INIT(stored, 53);
     load(x, m_parts);

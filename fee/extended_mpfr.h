@@ -18,8 +18,7 @@ class MpfrExtended
 public:
     MpfrExtended() = default;
     MpfrExtended(double value);
-    template<std::integral Integer>
-    MpfrExtended(Integer value)
+    template<std::integral Integer> MpfrExtended(Integer value)
     {
         if constexpr (std::is_signed_v<Integer>)
             *this = fromInteger(static_cast<std::int64_t>(value));

@@ -27,8 +27,7 @@ public:
     constexpr NativeExtended(double value) : m_value(value) { }
     template<std::integral Integer>
     constexpr NativeExtended(Integer value) : m_value(static_cast<long double>(value))
-    {
-    }
+    { }
 
     // significand * 2^exponent, rounded like an operation result.
     static NativeExtended fromBinary(std::uint64_t significand, int exponent)
@@ -36,10 +35,22 @@ public:
         return NativeExtended(std::ldexp(static_cast<long double>(significand), exponent));
     }
 
-    friend NativeExtended operator+(NativeExtended a, NativeExtended b) { return a.m_value + b.m_value; }
-    friend NativeExtended operator-(NativeExtended a, NativeExtended b) { return a.m_value - b.m_value; }
-    friend NativeExtended operator*(NativeExtended a, NativeExtended b) { return a.m_value * b.m_value; }
-    friend NativeExtended operator/(NativeExtended a, NativeExtended b) { return a.m_value / b.m_value; }
+    friend NativeExtended operator+(NativeExtended a, NativeExtended b)
+    {
+        return a.m_value + b.m_value;
+    }
+    friend NativeExtended operator-(NativeExtended a, NativeExtended b)
+    {
+        return a.m_value - b.m_value;
+    }
+    friend NativeExtended operator*(NativeExtended a, NativeExtended b)
+    {
+        return a.m_value * b.m_value;
+    }
+    friend NativeExtended operator/(NativeExtended a, NativeExtended b)
+    {
+        return a.m_value / b.m_value;
+    }
     NativeExtended operator-() const { return -m_value; }
 
     friend bool operator==(NativeExtended a, NativeExtended b) { return a.m_value == b.m_value; }

@@ -24,8 +24,7 @@ private:
 
 // The compiler knows nothing of the status flags: this makes sure a value has
 // been computed (and its flags raised) before the flags are read.
-template<typename T>
-inline void settle(T& value)
+template<typename T> inline void settle(T& value)
 {
     asm volatile("" : "+m"(value) : : "memory");
 }

@@ -79,8 +79,7 @@ constexpr Binary kLargePowers[] = {
     {0xAE3511626ED559F0, 15244}, // 1e4608
 };
 
-template<std::size_t N>
-std::array<Extended, N> toExtended(const Binary (&table)[N])
+template<std::size_t N> std::array<Extended, N> toExtended(const Binary (&table)[N])
 {
     std::array<Extended, N> values;
     for (std::size_t i = 0; i < N; ++i)

@@ -31,9 +31,8 @@ inline void PrintTo(const Extended& value, std::ostream* out)
         *out << (parts.negative ? "-0" : "0");
         return;
     case ExtendedParts::Kind::Finite:
-        *out << (parts.negative ? "-" : "") << "X(0x" << std::hex << std::uppercase
-             << std::setw(16) << std::setfill('0') << parts.significand << std::dec << ", "
-             << parts.exponent << ")";
+        *out << (parts.negative ? "-" : "") << "X(0x" << std::hex << std::uppercase << std::setw(16)
+             << std::setfill('0') << parts.significand << std::dec << ", " << parts.exponent << ")";
         return;
     }
 }

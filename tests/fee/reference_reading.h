@@ -21,7 +21,8 @@ inline Extended CorrectlyRounded(const std::string& text)
         return std::signbit(value) ? -Extended(0) : Extended(0);
     int exponent = 0;
     const long double fraction = std::frexp(std::fabs(value), &exponent);
-    const Extended magnitude = X(static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64);
+    const Extended magnitude =
+        X(static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64);
     return value < 0 ? -magnitude : magnitude;
 }
 #else
