@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Runs the same random requests through the fee library on two extended
-# backends and fails on the first line where they differ.
-# usage: compare_backends.sh REPLAY_NATIVE REPLAY_MPFR SEED COUNT
+# Runs the same random requests through two builds of the fee library (two
+# extended backends, or two processors) and fails where their output differs.
+# usage: compare_backends.sh REPLAY_A REPLAY_B SEED COUNT
+# (a REPLAY may be a command with arguments, such as an emulator and a program)
 set -euo pipefail
-native=$("$1" "$3" "$4" | md5sum)
-mpfr=$("$2" "$3" "$4" | md5sum)
-if [ "$native" != "$mpfr" ]; then
-    diff <("$1" "$3" "$4") <("$2" "$3" "$4") | head -n 20
-    echo "FAIL: the backends differ" >&2
+a=$($1 "$3" "$4" | md5sum)
+b=$($2 "$3" "$4" | md5sum)
+if [ "$a" != "$b" ]; then
+    diff <($1 "$3" "$4") <($2 "$3" "$4") | head -n 20
+    echo "FAIL: the two builds differ" >&2
     exit 1
 fi
-echo "$4 calculations agree on both backends"
+echo "$4 calculations agree on both builds"

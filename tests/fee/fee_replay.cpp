@@ -48,13 +48,19 @@ public:
         case 0:
             return edges[m_random() % std::size(edges)];
         case 1: { // many digits
+            // One draw per statement: the order of draws must not depend on
+            // the compiler's order of evaluation.
             std::string text = digits(1 + m_random() % 40);
-            if (m_random() % 2)
-                text.insert(m_random() % (text.size() + 1), 1, m_random() % 8 ? '.' : ',');
+            if (m_random() % 2) {
+                const std::size_t at = m_random() % (text.size() + 1);
+                const char separator = m_random() % 8 ? '.' : ',';
+                text.insert(at, 1, separator);
+            }
             return text;
         }
         default: { // a mantissa and a wide exponent
-            std::string text = (m_random() % 5 ? "" : "-") + digits(1 + m_random() % 20);
+            std::string text = m_random() % 5 ? "" : "-";
+            text += digits(1 + m_random() % 20);
             text.insert(m_random() % text.size() + 1, ".");
             return text + "e" + std::to_string(int(m_random() % 9800) - 4900);
         }
