@@ -59,7 +59,7 @@ FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator)
 
     const int factor = UnitFactor(request.UnitIndex);
     double amount;
-    FloatingPointGuard::clear();
+    FloatingPointGuard::clear(price);
     if (!storeChecked(Extended(factor) * price, amount))
         throw EOverflow();
 

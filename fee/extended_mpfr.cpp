@@ -190,19 +190,11 @@ int MpfrExtended::binaryExponent() const
     return m_parts.exponent + int(kPrecision);
 }
 
-MpfrExtended MpfrExtended::roundToInteger() const
+std::int64_t MpfrExtended::roundToInt64() const
 {
     MPFR_DECL_INIT(x, kPrecision);
     load(x, m_parts);
-    mpfr_rint(x, x, MPFR_RNDN); // ties to even
-    return MpfrExtended(partsOf(x));
-}
-
-std::uint64_t MpfrExtended::toUInt64() const
-{
-    MPFR_DECL_INIT(x, kPrecision);
-    load(x, m_parts);
-    return mpfr_get_ui(x, MPFR_RNDZ);
+    return mpfr_get_si(x, MPFR_RNDN); // ties to even; a long has 64 bits
 }
 
 void MpfrExtended::clearErrors()

@@ -47,8 +47,7 @@ public:
     bool isInfinite() const { return m_parts.kind == ExtendedParts::Kind::Infinity; }
     MpfrExtended abs() const;
     int binaryExponent() const;
-    MpfrExtended roundToInteger() const;
-    std::uint64_t toUInt64() const;
+    std::int64_t roundToInt64() const;
 
     ExtendedParts parts() const { return m_parts; }
 

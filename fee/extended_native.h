@@ -3,7 +3,6 @@
 
 #include "fee/extended_parts.h"
 
-#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <concepts>
@@ -69,14 +68,22 @@ public:
     // The exponent e of value = f * 2^e with f in [0.5, 1); 0 for zero.
     int binaryExponent() const
     {
-        int exponent = 0;
+        unsigned char bytes[sizeof(long double)];
+        std::memcpy(bytes, &m_value, sizeof bytes);
+        const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+        if (biased != 0)
+            return biased - 16382;
+        int exponent = 0; // zero or a subnormal
         std::frexp(m_value, &exponent);
         return exponent;
     }
-    // The nearest integer, ties to even.
-    NativeExtended roundToInteger() const { return std::nearbyint(m_value); }
-    // An integer value from 0 to 2^64 - 1 as an integer.
-    std::uint64_t toUInt64() const { return static_cast<std::uint64_t>(m_value); }
+    // The nearest integer, ties to even, for a magnitude below 2^63.
+    std::int64_t roundToInt64() const
+    {
+        std::int64_t result;
+        asm("fistpll %0" : "=m"(result) : "t"(m_value) : "st"); // rounds as the mode: to nearest
+        return result;
+    }
 
     ExtendedParts parts() const
     {
@@ -105,35 +112,59 @@ public:
         return parts;
     }
 
-    // The status flags that tell an error: overflow and invalid operation.
-    static void clearErrors() { std::feclearexcept(FE_ALL_EXCEPT); }
-    static bool hasErrors() { return std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0; }
+    // The x87 status flags that tell an error: overflow and invalid operation.
+    // (All extended arithmetic and every store to a double run on the x87.)
+    // Clearing the flags (fnclex) costs more than reading them, so they are
+    // cleared only when an error flag is set.
+    static void clearErrors()
+    {
+        if (hasErrors())
+            clearAllFlags();
+    }
+    static bool hasErrors()
+    {
+        unsigned short status;
+        asm volatile("fnstsw %0" : "=am"(status) : : "memory");
+        return (status & (kOverflowFlag | kInvalidFlag)) != 0;
+    }
 
-    // Runs a stretch of arithmetic in the default environment (round to
-    // nearest, 64-bit x87 precision, no traps) with clear flags, and gives
-    // the caller's environment back with its flags cleared.
+    // Runs a stretch of arithmetic in the default x87 mode (round to nearest,
+    // 64-bit precision, every exception masked) with clear flags, and gives the
+    // caller's mode back with the flags cleared. Cheap when the caller is in the
+    // default mode already, as the program always is.
     class Environment
     {
     public:
         Environment()
         {
-            std::feholdexcept(&m_saved);
-            std::fesetenv(FE_DFL_ENV);
+            asm volatile("fnstcw %0" : "=m"(m_savedControl) : : "memory");
+            if (m_savedControl != kDefaultControl) {
+                const unsigned short control = kDefaultControl;
+                asm volatile("fldcw %0" : : "m"(control) : "memory");
+            }
+            clearErrors();
         }
         ~Environment()
         {
-            std::fesetenv(&m_saved);
-            std::feclearexcept(FE_ALL_EXCEPT);
+            clearAllFlags();
+            if (m_savedControl != kDefaultControl)
+                asm volatile("fldcw %0" : : "m"(m_savedControl) : "memory");
         }
         Environment(const Environment&) = delete;
         Environment& operator=(const Environment&) = delete;
 
     private:
-        std::fenv_t m_saved;
+        unsigned short m_savedControl;
     };
 
 private:
     constexpr NativeExtended(long double value) : m_value(value) { }
+
+    static void clearAllFlags() { asm volatile("fnclex" : : : "memory"); }
+
+    static constexpr unsigned short kInvalidFlag = 0x01;
+    static constexpr unsigned short kOverflowFlag = 0x08;
+    static constexpr unsigned short kDefaultControl = 0x037f;
 
     long double m_value = 0;
 };

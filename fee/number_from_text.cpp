@@ -30,16 +30,33 @@ bool parseNumber(std::string_view text, char decimalSeparator, Extended& result)
         negative = text[i++] == '-';
 
     // Every digit, integer and fraction alike, goes into one integer, each
-    // step rounded to extended precision.
-    Extended value = 0;
+    // step (value * 10 + digit) rounded to extended precision. While the value
+    // stays below 2^64 every step is exact, so it is kept in an integer until
+    // then.
+    std::uint64_t exact = 0;
+    bool inExtended = false;
+    Extended value;
+    const auto addDigit = [&](char c) {
+        const unsigned digit = unsigned(c - '0');
+        if (!inExtended && exact <= (UINT64_MAX - digit) / 10) {
+            exact = exact * 10 + digit;
+            return;
+        }
+        if (!inExtended) {
+            value = Extended(exact);
+            inExtended = true;
+        }
+        value = value * 10 + int(digit);
+    };
+
     bool hasMantissa = false;
     std::int64_t fractionDigits = 0;
     for (; i < end && isDigit(text[i]); ++i, hasMantissa = true)
-        value = value * 10 + (text[i] - '0');
+        addDigit(text[i]);
     if (i < end && text[i] == decimalSeparator) {
         hasMantissa = true;
         for (++i; i < end && isDigit(text[i]); ++i, ++fractionDigits)
-            value = value * 10 + (text[i] - '0');
+            addDigit(text[i]);
     }
     if (!hasMantissa)
         return false;
@@ -62,6 +79,8 @@ bool parseNumber(std::string_view text, char decimalSeparator, Extended& result)
     if (i != end)
         return false;
 
+    if (!inExtended)
+        value = Extended(exact);
     value = scaleByPowerOfTen(value, exponent - fractionDigits);
     result = negative ? -value : value;
     return true;

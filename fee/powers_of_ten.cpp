@@ -94,11 +94,8 @@ struct PowersOfTen
     std::array<Extended, 10> large = toExtended(kLargePowers);
 };
 
-const PowersOfTen& powers()
-{
-    static const PowersOfTen table;
-    return table;
-}
+// Made once at start-up, so that no call pays for a check of its initialisation.
+const PowersOfTen kPowers;
 
 } // namespace
 
@@ -108,7 +105,7 @@ Extended scaleByPowerOfTen(Extended value, std::int64_t scale)
         return value;
     if (scale <= -5120)
         return value * 0;
-    const PowersOfTen& p = powers();
+    const PowersOfTen& p = kPowers;
     const std::uint64_t magnitude = scale < 0 ? std::uint64_t(-scale) : std::uint64_t(scale);
     const std::uint64_t q = magnitude / 32;
     const std::uint64_t medium = q % 16;

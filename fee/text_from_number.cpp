@@ -9,30 +9,42 @@
 namespace fee_detail {
 namespace {
 
-constexpr std::uint64_t kSignificantDigits = 1'000'000'000'000'000; // 10^15
-
-const Extended kTenTo17 = Extended(1e17); // exact in a double
-const Extended kTenTo18 = Extended(1e18);
+constexpr std::int64_t kTenTo15 = 1'000'000'000'000'000;
+constexpr std::int64_t kTenTo17 = 100'000'000'000'000'000;
+constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
 
 // The first 18 significant digits of a positive finite value as an integer
 // from 10^17 up to 10^18, with the decimal exponent D of value = 0.d1d2... x 10^D.
-std::uint64_t leadingDigits(Extended magnitude, int& decimalExponent)
+std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent)
 {
-    const int binaryExponent = magnitude.binaryExponent();
     // An estimate of floor(log10(magnitude)), never above it; corrected below.
     std::int64_t scale =
-        17 - std::int64_t(std::floor((binaryExponent - 1) * 0.30102999566398119521));
+        17 - std::int64_t(std::floor((magnitude.binaryExponent() - 1) * 0.30102999566398119521));
     for (;;) {
-        const Extended scaled = scaleByPowerOfTen(magnitude, scale).roundToInteger();
+        const std::int64_t scaled = scaleByPowerOfTen(magnitude, scale).roundToInt64();
         if (scaled >= kTenTo18) {
             --scale;
         } else if (scaled < kTenTo17) {
             ++scale;
         } else {
             decimalExponent = int(18 - scale);
-            return scaled.toUInt64();
+            return scaled;
         }
     }
+}
+
+// Writes the decimal digits of a positive integer; returns their count.
+int writeDigits(std::int64_t value, char* out)
+{
+    char reversed[20];
+    int count = 0;
+    do {
+        reversed[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = 0; i < count; ++i)
+        out[i] = reversed[count - 1 - i];
+    return count;
 }
 
 } // namespace
@@ -47,43 +59,57 @@ std::string formatNumber(Extended value, char decimalSeparator)
         return value.isNegative() ? "-INF" : "INF";
 
     int exponent = 0;
-    const std::uint64_t digits18 = leadingDigits(value.abs(), exponent);
+    const std::int64_t digits18 = leadingDigits(value.abs(), exponent);
     // To 15 digits, a half (judged on the 18 digits) away from zero.
-    std::uint64_t digits = digits18 / 1000;
-    if (digits18 % 1000 >= 500 && ++digits == kSignificantDigits) {
-        digits /= 10;
+    std::int64_t digits15 = digits18 / 1000;
+    if (digits18 % 1000 >= 500 && ++digits15 == kTenTo15) {
+        digits15 /= 10;
         ++exponent;
     }
-    std::string significant = std::to_string(digits);
-    significant.erase(significant.find_last_not_of('0') + 1);
-    const int count = int(significant.size());
+    char significant[20];
+    int count = writeDigits(digits15, significant);
+    while (significant[count - 1] == '0')
+        --count;
 
-    std::string text = value.isNegative() ? "-" : "";
+    // At most a sign, "0", the separator, three zeros and 15 digits, or a
+    // sign, 15 digits, the separator and an exponent of up to "E-4951".
+    char text[32];
+    int length = 0;
+    if (value.isNegative())
+        text[length++] = '-';
     if (exponent >= -3 && exponent <= 15) {
         if (exponent > 0) {
-            text += significant.substr(0, std::size_t(std::min(exponent, count)));
-            if (exponent > count)
-                text.append(std::size_t(exponent - count), '0');
+            for (int i = 0; i < exponent; ++i)
+                text[length++] = i < count ? significant[i] : '0';
             if (exponent < count) {
-                text += decimalSeparator;
-                text += significant.substr(std::size_t(exponent));
+                text[length++] = decimalSeparator;
+                for (int i = exponent; i < count; ++i)
+                    text[length++] = significant[i];
             }
         } else {
-            text += '0';
-            text += decimalSeparator;
-            text.append(std::size_t(-exponent), '0');
-            text += significant;
+            text[length++] = '0';
+            text[length++] = decimalSeparator;
+            for (int i = 0; i < -exponent; ++i)
+                text[length++] = '0';
+            for (int i = 0; i < count; ++i)
+                text[length++] = significant[i];
         }
     } else {
-        text += significant[0];
+        text[length++] = significant[0];
         if (count > 1) {
-            text += decimalSeparator;
-            text += significant.substr(1);
+            text[length++] = decimalSeparator;
+            for (int i = 1; i < count; ++i)
+                text[length++] = significant[i];
         }
-        text += 'E';
-        text += std::to_string(exponent - 1);
+        text[length++] = 'E';
+        int power = exponent - 1;
+        if (power < 0) {
+            text[length++] = '-';
+            power = -power;
+        }
+        length += writeDigits(power, text + length);
     }
-    return text;
+    return std::string(text, std::size_t(length));
 }
 
 } // namespace fee_detail
