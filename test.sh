@@ -25,5 +25,10 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
+if command -v clang++ >/dev/null; then
+    echo "== fuzz the conversions and the calculation (libFuzzer, a short run of each target)"
+    scripts/fuzz.sh 20
+fi
+
 echo "== cross-build for ARM64 (MPFR backend) and run under qemu-user"
 ./test-arm64.sh

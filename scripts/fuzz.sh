@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each, from the seed corpus in
+# tests/fuzz/corpus, for the given number of seconds (600 by default).
+# usage: scripts/fuzz.sh [SECONDS_PER_TARGET]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DZHONGBIAOFEI_BUILD_TESTS=OFF -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_BUILD_FUZZERS=ON \
+    -DZHONGBIAOFEI_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+
+for target in number_from_text text_from_number calculate_fee; do
+    work=build-fuzz/corpus/$target
+    mkdir -p "$work"
+    echo "== fuzzing $target for ${seconds}s"
+    log=build-fuzz/$target.log
+    if ! "build-fuzz/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="build-fuzz/$target-" \
+        "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "FAIL: $target" >&2
+        exit 1
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "$target: $runs executions, no failure"
+done
