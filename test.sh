@@ -26,6 +26,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 if command -v clang++ >/dev/null; then
+    ensure_packages libclang-rt-dev
     echo "== fuzz the conversions and the calculation (libFuzzer, a short run of each target)"
     scripts/fuzz.sh 20
 fi

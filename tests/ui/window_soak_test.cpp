@@ -1,0 +1,147 @@
+// Thousands of calculations through the real window with random texts and
+// options: the program never fails, every message box says what the fee
+// library says, and the fee box changes only as each outcome says.
+#include "fee/fee.h"
+#include "ui/decimal_separator.h"
+#include "ui/zhongbiaofei.h"
+
+#include "tests/qt_printers.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RandomTexts
+{
+public:
+    explicit RandomTexts(std::uint64_t seed) : m_random(seed) { }
+
+    QString next()
+    {
+        switch (m_random() % 8) {
+        case 0:
+            return QString();
+        case 1: // garbage of printable ASCII
+            return QString::fromLatin1(ascii(m_random() % 30));
+        case 2: // long
+            return QString::fromLatin1(digits(1 + m_random() % 3000));
+        case 3: { // non-ASCII: Chinese, full-width digits, an emoji
+            static const char* const pieces[] = {"五百", "５００", "🙂",
+                                                 "元",   "，",     "８３０．００"};
+            return QString::fromUtf8(pieces[m_random() % std::size(pieces)]) +
+                QString::fromLatin1(digits(m_random() % 4));
+        }
+        default: { // a number, now and then at the edges
+            static const char* const edges[] = {
+                "1e305", "-1e305", "1e400",  "1e4999", "-.",
+                ".",     "5e",     "830,00", " 500 ",  "1.7976931348623158079369e308"};
+            if (m_random() % 6 == 0)
+                return QString::fromLatin1(edges[m_random() % std::size(edges)]);
+            std::string text = m_random() % 6 ? "" : "-";
+            text += digits(1 + m_random() % 9);
+            if (m_random() % 2)
+                text += "." + digits(m_random() % 4);
+            if (m_random() % 5 == 0)
+                text += "e" + std::to_string(int(m_random() % 40) - 20);
+            return QString::fromStdString(text);
+        }
+        }
+    }
+
+    int pick(int count) { return int(m_random() % std::uint64_t(count)); }
+
+private:
+    std::string digits(std::uint64_t count)
+    {
+        std::string text;
+        for (std::uint64_t i = 0; i < count; ++i)
+            text += char('0' + m_random() % 10);
+        return text;
+    }
+    std::string ascii(std::uint64_t count)
+    {
+        std::string text;
+        for (std::uint64_t i = 0; i < count; ++i)
+            text += char(' ' + m_random() % 95);
+        return text;
+    }
+
+    std::mt19937_64 m_random;
+};
+
+int soakCount()
+{
+    const char* count = std::getenv("ZHONGBIAOFEI_SOAK_COUNT");
+    return count ? std::atoi(count) : 10000;
+}
+
+TEST(WindowSoak, ManyRandomCalculations)
+{
+    std::vector<QString> notices;
+    std::vector<std::string> errors;
+    TForm1 form({[&](const QString& message) { notices.push_back(message); },
+                 [&](const std::exception& error) { errors.push_back(error.what()); }});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    RandomTexts random(20261216);
+    const int count = soakCount();
+    for (int n = 0; n < count; ++n) {
+        // Options by real clicks on the items, texts as a user leaves them.
+        for (TRadioGroup* group : {form.RdService, form.RdHuobi, form.RadioGroup1, form.RdYouhui}) {
+            if (random.pick(3) == 0)
+                QTest::mouseClick(group->item(random.pick(group->count())), Qt::LeftButton);
+        }
+        form.EdZhongbiaojia->setText(random.next());
+        if (form.EdHuilv->isEnabled() && random.pick(2))
+            form.EdHuilv->setText(random.next());
+        if (form.EdDiscount->isEnabled() && random.pick(2))
+            form.EdDiscount->setText(random.next());
+
+        FeeRequest request;
+        request.PriceText = form.EdZhongbiaojia->text().toStdString();
+        request.UnitIndex = form.RadioGroup1->itemIndex();
+        request.ServiceType = form.RdService->itemIndex();
+        request.CurrencyIndex = form.RdHuobi->itemIndex();
+        request.RateText = form.EdHuilv->text().toStdString();
+        request.DiscountIndex = form.RdYouhui->itemIndex();
+        request.DiscountText = form.EdDiscount->text().toStdString();
+        bool overflow = false;
+        FeeOutcome expected;
+        try {
+            expected = CalculateFee(request, UserDecimalSeparator());
+        } catch (const EOverflow&) {
+            overflow = true;
+        }
+
+        const QString before = form.EdFuwufei->text();
+        notices.clear();
+        errors.clear();
+        QTest::mouseClick(form.BtJisuan, Qt::LeftButton);
+
+        if (overflow) {
+            ASSERT_EQ(errors, std::vector<std::string> {"Floating point overflow"}) << n;
+            ASSERT_TRUE(notices.empty()) << n;
+            ASSERT_EQ(form.EdFuwufei->text(), before) << n;
+            continue;
+        }
+        ASSERT_TRUE(errors.empty()) << n;
+        std::vector<QString> expectedNotices;
+        for (const std::string& message : expected.Messages)
+            expectedNotices.push_back(QString::fromStdString(message));
+        ASSERT_EQ(notices, expectedNotices) << n << " price " << request.PriceText;
+        ASSERT_EQ(form.EdFuwufei->text(),
+                  expected.FeeText ? QString::fromStdString(*expected.FeeText) : before)
+            << n << " price " << request.PriceText;
+    }
+}
+
+} // namespace
