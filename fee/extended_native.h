@@ -121,12 +121,7 @@ public:
         if (hasErrors())
             clearAllFlags();
     }
-    static bool hasErrors()
-    {
-        unsigned short status;
-        asm volatile("fnstsw %0" : "=am"(status) : : "memory");
-        return (status & (kOverflowFlag | kInvalidFlag)) != 0;
-    }
+    static bool hasErrors() { return (status() & (kOverflowFlag | kInvalidFlag)) != 0; }
 
     // Runs a stretch of arithmetic in the default x87 mode (round to nearest,
     // 64-bit precision, every exception masked) with clear flags, and gives the
@@ -146,7 +141,8 @@ public:
         }
         ~Environment()
         {
-            clearAllFlags();
+            if (status() & kAllFlags)
+                clearAllFlags();
             if (m_savedControl != kDefaultControl)
                 asm volatile("fldcw %0" : : "m"(m_savedControl) : "memory");
         }
@@ -160,7 +156,15 @@ public:
 private:
     constexpr NativeExtended(long double value) : m_value(value) { }
 
+    static unsigned short status()
+    {
+        unsigned short word;
+        asm volatile("fnstsw %0" : "=am"(word) : : "memory");
+        return word;
+    }
     static void clearAllFlags() { asm volatile("fnclex" : : : "memory"); }
+
+    static constexpr unsigned short kAllFlags = 0x3f;
 
     static constexpr unsigned short kInvalidFlag = 0x01;
     static constexpr unsigned short kOverflowFlag = 0x08;

@@ -17,9 +17,14 @@ constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
 // from 10^17 up to 10^18, with the decimal exponent D of value = 0.d1d2... x 10^D.
 std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent)
 {
-    // An estimate of floor(log10(magnitude)), never above it; corrected below.
-    std::int64_t scale =
-        17 - std::int64_t(std::floor((magnitude.binaryExponent() - 1) * 0.30102999566398119521));
+    // floor(log10(magnitude)): from the binary exponent, never above it, and
+    // one up where the magnitude reaches the next power of ten. A rounding
+    // near a power of ten that still misses is put right below.
+    std::int64_t decimal =
+        std::int64_t(std::floor((magnitude.binaryExponent() - 1) * 0.30102999566398119521));
+    if (magnitude >= scaleByPowerOfTen(Extended(1), decimal + 1))
+        ++decimal;
+    std::int64_t scale = 17 - decimal;
     for (;;) {
         const std::int64_t scaled = scaleByPowerOfTen(magnitude, scale).roundToInt64();
         if (scaled >= kTenTo18) {

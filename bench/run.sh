@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and runs them: the fee library on the
+# native and the MPFR backend against glibc, then start-up and memory of the
+# window. Prints the medians and the ratios against each goal.
+# usage: bench/run.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/ensure-packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libmpfr-dev libx11-dev xvfb
+
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZHONGBIAOFEI_BUILD_TESTS=OFF \
+    -DZHONGBIAOFEI_BUILD_GUI=ON -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build build-bench -j "$(nproc)"
+
+for variant in fee_bench fee_bench_mpfr; do
+    [ -x "build-bench/bench/$variant" ] || continue
+    echo "== $variant"
+    # Repetitions in random order, so that a slow spell of the machine
+    # spreads over all benchmarks instead of falling on one.
+    "build-bench/bench/$variant" --benchmark_repetitions=10 --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true --benchmark_format=json \
+        --benchmark_out="build-bench/$variant.json" >/dev/null
+    python3 bench/summarize.py "build-bench/$variant.json"
+done
+
+echo "== start-up and memory"
+ZHONGBIAOFEI=build-bench/zhongbiaofei bench/startup.sh 21
