@@ -13,7 +13,8 @@ echo "== clang-format"
 git ls-files -co --exclude-standard -- '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZHONGBIAOFEI_WARNINGS_AS_ERRORS=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZHONGBIAOFEI_WARNINGS_AS_ERRORS=ON \
+    -DZHONGBIAOFEI_BUILD_TESTS=ON -DZHONGBIAOFEI_BUILD_GUI=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 

@@ -44,7 +44,9 @@ int UnitFactor(int unitIndex)
     return unitIndex == 0 ? 1 : 10000;
 }
 
-FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator)
+namespace {
+
+FeeOutcome calculate(const FeeRequest& request, char decimalSeparator, FeeExplanation* explanation)
 {
     FloatingPointGuard guard;
     FeeOutcome outcome;
@@ -69,17 +71,47 @@ FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator)
         return outcome;
     }
 
-    double fee = fee_detail::tieredFee(amount, request.ServiceType);
+    double fee;
+    if (explanation) {
+        explanation->Amount = amount;
+        fee = fee_detail::runTieredFee(amount, request.ServiceType, [&](const FeeStage& stage) {
+            explanation->Stages.push_back(stage);
+        });
+        explanation->TieredTotal = fee;
+    } else {
+        fee = fee_detail::tieredFee(amount, request.ServiceType);
+    }
     fee = (Extended(fee) / factor).toDouble();
+    if (explanation)
+        explanation->FeeInUnit = fee;
 
     if (request.DiscountIndex == 1) {
         double discounted = fee;
-        if (applyPercentage(request.DiscountText, decimalSeparator, discounted))
+        if (applyPercentage(request.DiscountText, decimalSeparator, discounted)) {
             fee = discounted;
-        else
+            if (explanation)
+                explanation->Discounted = true;
+        } else {
             outcome.Messages.emplace_back(kDiscountMessage);
+        }
     }
 
+    if (explanation)
+        explanation->Fee = fee;
     outcome.FeeText = fee_detail::formatNumber(fee, decimalSeparator);
     return outcome;
+}
+
+} // namespace
+
+FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator)
+{
+    return calculate(request, decimalSeparator, nullptr);
+}
+
+FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator,
+                        FeeExplanation& explanation)
+{
+    explanation = FeeExplanation();
+    return calculate(request, decimalSeparator, &explanation);
 }

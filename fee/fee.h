@@ -76,6 +76,25 @@ void FillFeeRates();
 //   TieredFee(3.9e6, kGoods) -> 46900 - 0x1p-37  (a plain double evaluation gives 46900)
 double TieredFee(double amount, int serviceType);
 
+// One stage of the tiered fee: the part of the amount charged at one bracket's rate.
+struct FeeStage
+{
+    int Column = 0; // the bracket: 0 (up to 1e6 yuan) to 6 (above 1e9 yuan)
+    Extended Part; // the part of the amount in the bracket, in yuan
+    double Rate = 0; // the bracket's rate, FeeRates[service type][Column]
+    Extended PartFee; // Part * Rate, as the stage adds it to the running fee
+    double RunningFee = 0; // the fee after the stage, stored to a double
+};
+
+// The stages of TieredFee(amount, serviceType) as it runs through them: each
+// bracket entered, top first, and last column 0. The RunningFee of the last
+// stage is TieredFee's result. Throws std::out_of_range as TieredFee does.
+//   TieredFeeStages(3e6, kGoods) -> {Column 1, Part 2e6, Rate 0.011, PartFee 22000, RunningFee
+//   22000},
+//                                   {Column 0, Part 1e6, Rate 0.015, PartFee 15000, RunningFee
+//                                   37000}
+std::vector<FeeStage> TieredFeeStages(double amount, int serviceType);
+
 // ---------------------------------------------------------------------------
 // Conversions between decimal text and numbers
 //
@@ -153,6 +172,17 @@ inline constexpr std::string_view kPriceMessage = "您的输入有错，请核�
 inline constexpr std::string_view kRateMessage = "您输入的汇率有错，请核对！";
 inline constexpr std::string_view kDiscountMessage = "折扣输入有错，请核对！";
 
+// How a calculation reached its fee, as far as it got.
+struct FeeExplanation
+{
+    double Amount = 0; // the amount in yuan, after unit and currency
+    std::vector<FeeStage> Stages; // the stages of the tiered fee, top bracket first
+    double TieredTotal = 0; // the tiered fee in yuan
+    double FeeInUnit = 0; // the tiered fee divided by UnitFactor
+    bool Discounted = false; // the discount was applied
+    double Fee = 0; // the fee that FeeText shows
+};
+
 // 1 for UnitIndex 0 (yuan), 10000 for any other value (ten thousand yuan).
 int UnitFactor(int unitIndex);
 
@@ -179,3 +209,9 @@ int UnitFactor(int unitIndex);
 //   {PriceText "1e305"}                                -> throws EOverflow
 //   {PriceText "500"} with separator ','               -> FeeText "5,9"
 FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator = '.');
+
+// CalculateFee, filling `explanation` from the same computation.
+//   {PriceText "100", CurrencyIndex 1, DiscountIndex 1} -> FeeText "6.832";
+//   Amount 8.3e6, 3 stages, TieredTotal 85400, FeeInUnit 8.54, Discounted
+FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator,
+                        FeeExplanation& explanation);

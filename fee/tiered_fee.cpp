@@ -13,31 +13,17 @@ void FillFeeRates()
     }};
 }
 
-namespace fee_detail {
-
-double tieredFee(double amount, int serviceType)
-{
-    if (serviceType < 0 || serviceType >= kServiceTypeCount)
-        throw std::out_of_range("service type out of range");
-    const auto& rates = FeeRates[std::size_t(serviceType)];
-    double fee = 0.0;
-    double remaining = amount;
-    // From the top bracket down; once a stage is entered, every lower one is.
-    for (std::size_t column = kBracketCount - 1; column >= 1; --column) {
-        const double bound = BracketBounds[column - 1];
-        if (remaining > bound) {
-            // One extended expression per stage, stored to a double.
-            fee = ((Extended(remaining) - bound) * rates[column] + fee).toDouble();
-            remaining = bound;
-        }
-    }
-    return (Extended(remaining) * rates[0] + fee).toDouble();
-}
-
-} // namespace fee_detail
-
 double TieredFee(double amount, int serviceType)
 {
     fee_detail::FloatingPointGuard guard;
     return fee_detail::tieredFee(amount, serviceType);
+}
+
+std::vector<FeeStage> TieredFeeStages(double amount, int serviceType)
+{
+    fee_detail::FloatingPointGuard guard;
+    std::vector<FeeStage> stages;
+    fee_detail::runTieredFee(amount, serviceType,
+                             [&](const FeeStage& stage) { stages.push_back(stage); });
+    return stages;
 }

@@ -19,9 +19,11 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What the build needs: the toolchain, Qt 6 Widgets and a Chinese Song face
+# What the build needs: the toolchain, GNU MPFR (the extended backend where
+# long double is not the x87 format), Qt 6 Widgets and a Chinese Song face
 # for the window's "宋体".
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-arphic-uming)
+BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
+                fonts-arphic-uming)
 # What the tests need on top: GoogleTest, the format check, and a real X
 # server with the tools that drive the window end to end.
 TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils imagemagick

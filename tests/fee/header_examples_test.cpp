@@ -16,6 +16,40 @@ TEST(HeaderExamples, TieredFee)
     EXPECT_EQ(TieredFee(3.9e6, kGoods), 46900 - 0x1p-37);
 }
 
+TEST(HeaderExamples, TieredFeeStages)
+{
+    FillFeeRates();
+    const std::vector<FeeStage> stages = TieredFeeStages(3e6, kGoods);
+    ASSERT_EQ(stages.size(), 2u);
+    EXPECT_EQ(stages[0].Column, 1);
+    EXPECT_EQ(stages[0].Part, Extended(2e6));
+    EXPECT_EQ(stages[0].Rate, 0.011);
+    EXPECT_EQ(stages[0].PartFee.toDouble(), 22000.0);
+    EXPECT_EQ(stages[0].RunningFee, 22000.0);
+    EXPECT_EQ(stages[1].Column, 0);
+    EXPECT_EQ(stages[1].Part, Extended(1e6));
+    EXPECT_EQ(stages[1].Rate, 0.015);
+    EXPECT_EQ(stages[1].PartFee.toDouble(), 15000.0);
+    EXPECT_EQ(stages[1].RunningFee, 37000.0);
+}
+
+TEST(HeaderExamples, CalculateFeeExplained)
+{
+    FillFeeRates();
+    FeeRequest request;
+    request.PriceText = "100";
+    request.CurrencyIndex = 1;
+    request.DiscountIndex = 1;
+    FeeExplanation explanation;
+    EXPECT_EQ(CalculateFee(request, '.', explanation).FeeText, "6.832");
+    EXPECT_EQ(explanation.Amount, 8.3e6);
+    EXPECT_EQ(explanation.Stages.size(), 3u);
+    EXPECT_EQ(explanation.TieredTotal, 85400.0);
+    EXPECT_EQ(explanation.FeeInUnit, 8.54);
+    EXPECT_TRUE(explanation.Discounted);
+    EXPECT_EQ(TextFromNumber(explanation.Fee), "6.832");
+}
+
 TEST(HeaderExamples, NumberFromText)
 {
     EXPECT_EQ(NumberFromText("830.00"), 830.0);

@@ -67,10 +67,35 @@ TEST_F(TieredFeeTest, SmallNegativeAndHugeAmounts)
     EXPECT_FALSE(std::signbit(TieredFee(0.0, kGoods)));
 }
 
+TEST_F(TieredFeeTest, StagesAreTheStepsOfTheFee)
+{
+    for (const auto& row : kTieredRows) {
+        for (int type : {kGoods, kServices, kWorks}) {
+            const std::vector<FeeStage> stages = TieredFeeStages(row.amount, type);
+            ASSERT_FALSE(stages.empty());
+            EXPECT_EQ(stages.back().Column, 0);
+            EXPECT_EQ(stages.back().RunningFee, TieredFee(row.amount, type)) << row.amount;
+            // Top bracket first, one stage per bracket reached, each at its rate.
+            for (std::size_t i = 0; i < stages.size(); ++i) {
+                EXPECT_EQ(stages[i].Column, int(stages.size() - 1 - i)) << row.amount;
+                EXPECT_EQ(stages[i].Rate, FeeRates[type][stages[i].Column]);
+            }
+        }
+    }
+    // 3.9e6 yuan of goods: the stage's own rounding gives the result's last bit.
+    const std::vector<FeeStage> stages = TieredFeeStages(3.9e6, kGoods);
+    ASSERT_EQ(stages.size(), 2u);
+    EXPECT_EQ(stages[0].Part, Extended(2.9e6));
+    EXPECT_EQ(stages[0].RunningFee, 0x1.f26ffffffffffp+14); // one step below 31900
+    EXPECT_EQ(stages[1].Part, Extended(1e6));
+    EXPECT_EQ(stages[1].RunningFee, 0x1.6e67fffffffffp+15);
+}
+
 TEST_F(TieredFeeTest, RejectsAServiceTypeOutsideTheTable)
 {
     EXPECT_THROW(TieredFee(500, -1), std::out_of_range);
     EXPECT_THROW(TieredFee(500, 3), std::out_of_range);
+    EXPECT_THROW(TieredFeeStages(500, 3), std::out_of_range);
 }
 
 TEST(FeeRates, HoldTheScheduleOnceFilled)

@@ -1,0 +1,18 @@
+// The values of the options that mirror the window's radio groups, by their
+// English names or the window's Chinese captions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// goods|services|works or 货物招标|服务招标|工程招标: the service type 0, 1 or 2.
+std::optional<int> ParseServiceType(std::string_view value);
+// yuan|wan or 元|万元: the unit index 0 or 1.
+std::optional<int> ParseUnit(std::string_view value);
+// cny|usd|eur or 人民币|美元|欧元: the currency index 0, 1 or 2.
+std::optional<int> ParseCurrency(std::string_view value);
+
+// The rate text that the window presets for a currency ("830.00" for the
+// renminbi's greyed box and the dollar, "960.00" for the euro).
+std::string PresetRate(int currencyIndex);

@@ -1,0 +1,53 @@
+#include "cli/lot.h"
+
+#include "cli/choices.h"
+
+namespace {
+
+int choice(const std::optional<std::string>& value, std::optional<int> (*parse)(std::string_view),
+           int fallback, const char* what)
+{
+    if (!value)
+        return fallback;
+    if (const std::optional<int> index = parse(*value))
+        return *index;
+    throw InvalidChoice(std::string(what) + " '" + *value + "' is none of the choices");
+}
+
+} // namespace
+
+FeeRequest MakeRequest(const LotValues& values)
+{
+    FeeRequest request;
+    request.PriceText = values.Price.value_or(request.PriceText);
+    request.ServiceType = choice(values.Type, ParseServiceType, request.ServiceType, "type");
+    request.UnitIndex = choice(values.Unit, ParseUnit, request.UnitIndex, "unit");
+    request.CurrencyIndex =
+        choice(values.Currency, ParseCurrency, request.CurrencyIndex, "currency");
+    request.RateText = values.Rate.value_or(PresetRate(request.CurrencyIndex));
+    if (values.Discount) {
+        request.DiscountIndex = 1;
+        request.DiscountText = *values.Discount;
+    }
+    return request;
+}
+
+LotResult CalculateLot(const FeeRequest& request, char decimalSeparator,
+                       FeeExplanation* explanation)
+{
+    LotResult result;
+    try {
+        FeeExplanation unused;
+        const FeeOutcome outcome =
+            CalculateFee(request, decimalSeparator, explanation ? *explanation : unused);
+        if (!outcome.Messages.empty())
+            result.Message = outcome.Messages.front();
+        result.Fee = outcome.FeeText;
+        result.Status = outcome.FeeText ? 0 : 1;
+    } catch (const EOverflow& error) {
+        // The window's error report: the message with a period.
+        result.Message = std::string(error.what()) + ".";
+        result.Status = 2;
+    }
+    return result;
+}

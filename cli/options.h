@@ -1,0 +1,37 @@
+// The command line of zhongbiaofei-calc.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The options as given; values not given are empty.
+struct Options
+{
+    std::optional<std::string> Price;
+    std::optional<std::string> Type;
+    std::optional<std::string> Unit;
+    std::optional<std::string> Currency;
+    std::optional<std::string> Rate;
+    std::optional<std::string> Discount;
+    std::optional<char> Separator;
+    std::optional<std::string> CsvFile;
+    bool Explain = false;
+    bool Help = false;
+};
+
+// A command line that cannot be used; what() says why.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program name. Options are "--name value" or
+// "--name=value"; any argument not starting with "--" is the price, so that
+// "-5" and "-." are prices; "--" ends the options.
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+// The text printed by --help and after a usage error.
+const char* UsageText();

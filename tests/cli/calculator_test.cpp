@@ -1,0 +1,332 @@
+// zhongbiaofei-calc through the real executable: options and their aliases,
+// exit statuses, --explain and CSV files.
+#include "fee/fee.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Result
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, std::size_t(n));
+    close(fd);
+    return text;
+}
+
+// Runs the calculator with `arguments`, `input` on its standard input and
+// `environment` set on top of this process's.
+Result calculator(const std::vector<std::string>& arguments, const std::string& input = "",
+                  const std::map<std::string, std::string>& environment = {})
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv {const_cast<char*>(ZHONGBIAOFEI_CALC)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(ZHONGBIAOFEI_CALC, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // Small inputs only: they fit in the pipe before the program reads them.
+    (void)!write(in[1], input.data(), input.size());
+    close(in[1]);
+    Result run;
+    run.out = readAll(out[0]);
+    run.err = readAll(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::map<std::string, std::string> kCLocale {{"LC_ALL", "C"}};
+
+TEST(Calculator, OptionsAndTheirAliases)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string fee;
+    } rows[] = {
+        {{"500"}, "5.9"},
+        {{"--type", "services", "500"}, "4.7"},
+        {{"--type", "服务招标", "500"}, "4.7"},
+        {{"--type=works", "500"}, "3.8"},
+        {{"--type", "工程招标", "500"}, "3.8"},
+        {{"--type", "货物招标", "500"}, "5.9"},
+        {{"--unit", "yuan", "500"}, "7.5"},
+        {{"--unit", "元", "500"}, "7.5"},
+        {{"--unit", "万元", "500"}, "5.9"},
+        {{"--currency", "usd", "100"}, "8.54"},
+        {{"--currency", "美元", "100"}, "8.54"},
+        {{"--currency", "eur", "100"}, "9.58"},
+        {{"--currency", "欧元", "100"}, "9.58"},
+        {{"--currency", "人民币", "--rate", "x", "500"}, "5.9"}, // the rate is not read
+        {{"--currency", "usd", "--rate", "700", "100"}, "7.5"},
+        {{"--discount", "80", "500"}, "4.72"},
+        {{"--type", "services", "--currency", "usd", "--discount", "80", "100"}, "4.948"},
+        {{"--type", "works", "--currency", "eur", "--discount", "85.5", "1000"}, "25.43625"},
+        {{"--separator", ",", "500"}, "5,9"},
+        {{"--separator", ",", "--currency", "usd", "--rate", "830,00", "100"}, "8,54"},
+        {{"-5"}, "-0.075"},
+        {{"--", "-.5"}, "-0.0075"},
+        {{"0.0001"}, "1.5E-6"},
+        {{"--unit", "yuan", "1e305"}, "1E301"},
+    };
+    for (const auto& row : rows) {
+        const Result run = calculator(row.arguments, "", kCLocale);
+        EXPECT_EQ(run.status, 0) << row.arguments.back();
+        EXPECT_EQ(run.out, row.fee + "\n") << row.arguments.back();
+        EXPECT_EQ(run.err, "") << row.arguments.back();
+    }
+}
+
+TEST(Calculator, SeparatorFromTheLocale)
+{
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(calculator({"500"}, "", {{"LC_ALL", "de_DE.UTF-8"}}).out, "5,9\n");
+    EXPECT_EQ(calculator({"--separator", ".", "500"}, "", {{"LC_ALL", "de_DE.UTF-8"}}).out,
+              "5.9\n");
+}
+
+TEST(Calculator, MessagesAndExitStatuses)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err;
+    } rows[] = {
+        {{"abc"}, 1, "", "您的输入有错，请核对！\n"},
+        {{""}, 1, "", "您的输入有错，请核对！\n"},
+        {{"--currency", "usd", "--rate", "8,30", "100"}, 1, "", "您输入的汇率有错，请核对！\n"},
+        {{"--separator", ",", "--currency", "usd", "100"}, 1, "", "您输入的汇率有错，请核对！\n"},
+        {{"--discount", "80%", "500"}, 0, "5.9\n", "折扣输入有错，请核对！\n"},
+        {{"--discount", "", "500"}, 0, "5.9\n", "折扣输入有错，请核对！\n"},
+        {{"1e305"}, 2, "", "Floating point overflow.\n"},
+    };
+    for (const auto& row : rows) {
+        const Result run = calculator(row.arguments, "", kCLocale);
+        EXPECT_EQ(run.status, row.status) << row.arguments.back();
+        EXPECT_EQ(run.out, row.out) << row.arguments.back();
+        EXPECT_EQ(run.err, row.err) << row.arguments.back();
+    }
+}
+
+TEST(Calculator, UsageErrors)
+{
+    const std::vector<std::string> rows[] = {
+        {},
+        {"500", "600"},
+        {"--bogus", "500"},
+        {"--type", "food", "500"},
+        {"--unit", "jiao", "500"},
+        {"--currency", "gbp", "500"},
+        {"--separator", "ab", "500"},
+        {"--type"},
+        {"--explain=yes", "500"},
+        {"--csv", "lots.csv", "500"},
+    };
+    for (const auto& arguments : rows) {
+        const Result run = calculator(arguments);
+        EXPECT_EQ(run.status, 64) << ::testing::PrintToString(arguments);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage: zhongbiaofei-calc"), std::string::npos);
+    }
+    const Result help = calculator({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: zhongbiaofei-calc"), std::string::npos);
+}
+
+// The numbers after the label of the lines of --explain, as the C library reads them.
+std::vector<double> numbersAfter(const std::string& text, const std::string& label)
+{
+    std::vector<double> numbers;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t labelAt = line.find(label);
+        if (labelAt == std::string::npos)
+            continue;
+        line = line.substr(line.find("：", labelAt)); // the numbers follow the label
+        static const std::regex number(R"(-?[0-9.]+(E-?[0-9]+)?)");
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
+             it != std::sregex_iterator(); ++it)
+            numbers.push_back(std::strtod(it->str().c_str(), nullptr));
+    }
+    return numbers;
+}
+
+TEST(Calculator, ExplainedPartsAddUpToTheFee)
+{
+    // In yuan: inside every bracket, on each bound, and just above it.
+    const char* const amounts[] = {
+        "500000",     "1000000",    "1000001",      "3000000",  "5000000",   "7000000",
+        "10000000",   "30000000",   "50000000",     "80000000", "100000000", "500000000",
+        "1000000000", "2000000000", "123456789.25", "0",        "-5"};
+    for (const char* type : {"goods", "services", "works"}) {
+        for (const char* amount : amounts) {
+            const Result run =
+                calculator({"--explain", "--unit", "yuan", "--type", type, amount}, "", kCLocale);
+            ASSERT_EQ(run.status, 0) << amount;
+            // Each bracket line: part of the amount, rate in percent, part of the fee.
+            const std::vector<double> parts = numbersAfter(run.out, "部分");
+            ASSERT_EQ(parts.size() % 3, 0u) << run.out;
+            double amountSum = 0, feeSum = 0;
+            for (std::size_t i = 0; i < parts.size(); i += 3) {
+                amountSum += parts[i];
+                feeSum += parts[i + 2];
+                EXPECT_NEAR(parts[i] * parts[i + 1] / 100, parts[i + 2],
+                            1e-9 * std::fabs(parts[i + 2]) + 1e-12)
+                    << run.out;
+            }
+            const double total = numbersAfter(run.out, "合计").at(0);
+            EXPECT_NEAR(amountSum, std::strtod(amount, nullptr), 1e-6) << run.out;
+            EXPECT_NEAR(feeSum, total, 1e-9 * std::fabs(total) + 1e-12) << run.out;
+            // The fee shown is the plain run's, and the tiered total is its fee in yuan.
+            const Result plain =
+                calculator({"--unit", "yuan", "--type", type, amount}, "", kCLocale);
+            EXPECT_NE(
+                run.out.find("应收服务费：" + plain.out.substr(0, plain.out.size() - 1) + " 元"),
+                std::string::npos)
+                << run.out;
+            EXPECT_EQ(numbersAfter(run.out, "应收服务费").at(0), total);
+        }
+    }
+}
+
+TEST(Calculator, ExplainsCurrencyUnitAndDiscount)
+{
+    const Result run =
+        calculator({"--explain", "--currency", "usd", "--discount", "80", "100"}, "", kCLocale);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "服务类型：货物招标\n"
+              "中标价：100 万元（美元，汇率：每100美元兑换人民币 830.00 元）\n"
+              "计费金额：8300000 元\n"
+              "  100万元以下部分：1000000 元 × 1.5% = 15000 元\n"
+              "  100万元至500万元部分：4000000 元 × 1.1% = 44000 元\n"
+              "  500万元至1000万元部分：3300000 元 × 0.8% = 26400 元\n"
+              "合计：85400 元\n"
+              "折合：8.54 万元\n"
+              "优惠：按 80% 收取，6.832 万元\n"
+              "应收服务费：6.832 万元\n");
+}
+
+std::string writeFile(const std::string& name, const std::string& content)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+TEST(Calculator, CsvWithGoodAndBadRows)
+{
+    const std::string csv = "\xEF\xBB\xBF"
+                            "lot,price,type,unit,currency,rate,discount\r\n"
+                            "\"North, lot 1\",500,,,,,\r\n"
+                            "2,100,服务招标,,usd,,80\r\n"
+                            "3,abc,,,,,\r\n"
+                            "4,500,works,,,,80%\r\n"
+                            "\"5 \"\"quoted\"\"\",1e305,,,,,\r\n"
+                            "6,500,food,,,,\r\n"
+                            "7,\"1,000\",,,,,\r\n"
+                            "8,100,,,eur,8,30,\r\n"
+                            "9,500,,yuan,,,\r\n"
+                            "10,\"multi\nline\",,,,,\r\n";
+    const Result run = calculator({"--csv", writeFile("lots.csv", csv)}, "", kCLocale);
+    EXPECT_EQ(run.out,
+              "lot,price,type,unit,currency,rate,discount,fee,message\n"
+              "\"North, lot 1\",500,,,,,,5.9,\n"
+              "2,100,服务招标,,usd,,80,4.948,\n"
+              "3,abc,,,,,,,您的输入有错，请核对！\n"
+              "4,500,works,,,,80%,3.8,折扣输入有错，请核对！\n"
+              "\"5 \"\"quoted\"\"\",1e305,,,,,,,Floating point overflow.\n"
+              "6,500,food,,,,,,type 'food' is none of the choices\n"
+              "7,\"1,000\",,,,,,,您的输入有错，请核对！\n"
+              "9,500,,yuan,,,,7.5,\n"
+              "10,\"multi\nline\",,,,,,,您的输入有错，请核对！\n");
+    // Line 9 has one field too many: named, skipped, and the status says so.
+    EXPECT_EQ(run.err, "zhongbiaofei-calc: line 9: 8 fields where the header has 7\n");
+    EXPECT_EQ(run.status, 65);
+}
+
+TEST(Calculator, CsvDefaultsFromTheOptionsAndStandardInput)
+{
+    const Result run = calculator({"--csv", "-", "--type", "works", "--discount", "50"},
+                                  "price,type\n500,\n500,goods\n", kCLocale);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "price,type,fee,message\n500,,1.9,\n500,goods,2.95,\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Calculator, MalformedCsvLinesAreNamed)
+{
+    const Result run =
+        calculator({"--csv", "-"}, "price\n500\n5\"00\n\"600\"x\n700\n\"800\n", kCLocale);
+    EXPECT_EQ(run.out, "price,fee,message\n500,5.9,\n700,7.5,\n");
+    EXPECT_EQ(run.err,
+              "zhongbiaofei-calc: line 3: a quote inside a field that is not quoted\n"
+              "zhongbiaofei-calc: line 4: a character after the closing quote of a field\n"
+              "zhongbiaofei-calc: line 6: a quoted field is not closed\n");
+    EXPECT_EQ(run.status, 65);
+}
+
+TEST(Calculator, EmptyAndMissingFiles)
+{
+    const Result empty = calculator({"--csv", writeFile("empty.csv", "")});
+    EXPECT_EQ(empty.status, 65);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.err, "zhongbiaofei-calc: the CSV has no header line\n");
+
+    const Result noPrice = calculator({"--csv", writeFile("noprice.csv", "type\ngoods\n")});
+    EXPECT_EQ(noPrice.status, 65);
+    EXPECT_EQ(noPrice.err, "zhongbiaofei-calc: line 1: the header has no price column\n");
+
+    const Result missing = calculator({"--csv", ::testing::TempDir() + "no-such-file.csv"});
+    EXPECT_EQ(missing.status, 66);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
+} // namespace
