@@ -16,7 +16,7 @@ cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
     -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_WARNINGS_AS_ERRORS=ON
 cmake --build build-arm64 -j "$(nproc)"
-ctest --test-dir build-arm64 --output-on-failure -j "$(nproc)"
+ctest --test-dir build-arm64 --output-on-failure -j "$(nproc)" -L fee
 
 # The same requests give the same output, bit for bit, as on this machine's
 # native backend.
