@@ -7,15 +7,15 @@ namespace {
 std::optional<std::string>* valueOption(Options& options, std::string_view name)
 {
     if (name == "type")
-        return &options.Type;
+        return &options.Lot.Type;
     if (name == "unit")
-        return &options.Unit;
+        return &options.Lot.Unit;
     if (name == "currency")
-        return &options.Currency;
+        return &options.Lot.Currency;
     if (name == "rate")
-        return &options.Rate;
+        return &options.Lot.Rate;
     if (name == "discount")
-        return &options.Discount;
+        return &options.Lot.Discount;
     if (name == "csv")
         return &options.CsvFile;
     return nullptr;
@@ -30,10 +30,10 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (optionsEnded || argument.rfind("--", 0) != 0) {
-            if (options.Price)
-                throw UsageError("more than one price: '" + *options.Price + "' and '" + argument +
-                                 "'");
-            options.Price = argument;
+            if (options.Lot.Price)
+                throw UsageError("more than one price: '" + *options.Lot.Price + "' and '" +
+                                 argument + "'");
+            options.Lot.Price = argument;
             continue;
         }
         if (argument == "--") {

@@ -1,6 +1,8 @@
 // The command line of zhongbiaofei-calc.
 #pragma once
 
+#include "cli/lot.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,12 +11,7 @@
 // The options as given; values not given are empty.
 struct Options
 {
-    std::optional<std::string> Price;
-    std::optional<std::string> Type;
-    std::optional<std::string> Unit;
-    std::optional<std::string> Currency;
-    std::optional<std::string> Rate;
-    std::optional<std::string> Discount;
+    LotValues Lot; // the price and the options that mirror the window
     std::optional<char> Separator;
     std::optional<std::string> CsvFile;
     bool Explain = false;

@@ -51,11 +51,9 @@ int RunCalculator(const std::vector<std::string>& arguments, std::istream& in, s
     }
     FillFeeRates();
     const char separator = options.Separator.value_or(localeSeparator());
-    const LotValues values {options.Price,    options.Type, options.Unit,
-                            options.Currency, options.Rate, options.Discount};
 
     if (options.CsvFile) {
-        if (options.Price)
+        if (options.Lot.Price)
             return usageError(errors, "a price and --csv together");
         std::string csv;
         if (*options.CsvFile == "-") {
@@ -69,14 +67,14 @@ int RunCalculator(const std::vector<std::string>& arguments, std::istream& in, s
             }
             csv.assign(std::istreambuf_iterator<char>(file), {});
         }
-        return CalculateCsv(csv, values, separator, out, errors);
+        return CalculateCsv(csv, options.Lot, separator, out, errors);
     }
 
-    if (!options.Price)
+    if (!options.Lot.Price)
         return usageError(errors, "no price");
     FeeRequest request;
     try {
-        request = MakeRequest(values);
+        request = MakeRequest(options.Lot);
     } catch (const InvalidChoice& invalid) {
         return usageError(errors, invalid.what());
     }
