@@ -27,4 +27,4 @@ BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tool
 # What the tests need on top: GoogleTest, the format check, and a real X
 # server with the tools that drive the window end to end.
 TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils imagemagick
-               desktop-file-utils appstream)
+               desktop-file-utils appstream locales)

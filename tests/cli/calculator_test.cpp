@@ -118,14 +118,37 @@ TEST(Calculator, OptionsAndTheirAliases)
     }
 }
 
+// A German locale (decimal comma) compiled into a folder of the test's own,
+// for LOCPATH; empty when localedef cannot make it.
+std::string germanLocalePath()
+{
+    static const std::string path = [] {
+        const std::string folder = ::testing::TempDir() + "zhongbiaofei-locales";
+        const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" +
+            folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0 ? folder : std::string();
+    }();
+    return path;
+}
+
 TEST(Calculator, SeparatorFromTheLocale)
 {
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(calculator({"500"}, "", {{"LC_ALL", "de_DE.UTF-8"}}).out, "5,9\n");
-    EXPECT_EQ(calculator({"--separator", ".", "500"}, "", {{"LC_ALL", "de_DE.UTF-8"}}).out,
-              "5.9\n");
+    const std::string locales = germanLocalePath();
+    if (locales.empty())
+        GTEST_SKIP() << "localedef cannot make the de_DE.UTF-8 locale";
+    const std::map<std::string, std::string> german {{"LOCPATH", locales},
+                                                     {"LC_ALL", "de_DE.UTF-8"}};
+    EXPECT_EQ(calculator({"500"}, "", german).out, "5,9\n");
+    EXPECT_EQ(calculator({"--currency", "usd", "--rate", "830,00", "100"}, "", german).out,
+              "8,54\n");
+    EXPECT_EQ(calculator({"--separator", ".", "500"}, "", german).out, "5.9\n");
+    // LC_NUMERIC alone decides.
+    EXPECT_EQ(
+        calculator(
+            {"500"}, "",
+            {{"LOCPATH", locales}, {"LC_ALL", ""}, {"LANG", "C"}, {"LC_NUMERIC", "de_DE.UTF-8"}})
+            .out,
+        "5,9\n");
 }
 
 TEST(Calculator, MessagesAndExitStatuses)
