@@ -43,7 +43,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "the main window did not appear"
-sleep 0.3
+# Typing goes where the X input focus is: wait until the window has it.
+for _ in $(seq 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+    sleep 0.1
+done
+[ "$(xdotool getwindowfocus)" = "$window" ] || fail "the main window did not take the keyboard focus"
 
 geometry=$(xwininfo -id "$window")
 grep -q "Absolute upper-left X:  277" <<<"$geometry" || fail "window not at x 277: $geometry"
@@ -54,11 +59,15 @@ grep -q "Height: 363" <<<"$geometry" || fail "window not 363 high: $geometry"
 # The price box has the focus with its "0" selected: typing replaces it.
 xdotool type --delay 50 500
 xdotool mousemove --window "$window" 68 309 click 1   # 开始计算
-sleep 0.3
-xdotool mousemove --window "$window" 140 214 click 1  # the fee box
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-fee=$(xclip -o -selection clipboard)
+# Copy the fee box's text until the fee is there (or the time is up).
+fee=
+for _ in $(seq 50); do
+    sleep 0.1
+    xdotool mousemove --window "$window" 140 214 click 1  # the fee box
+    xdotool key ctrl+a ctrl+c
+    fee=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$fee" = "5.9" ] && break
+done
 [ "$fee" = "5.9" ] || fail "fee box shows '$fee', expected '5.9'"
 
 if [ -n "$screenshot" ]; then
