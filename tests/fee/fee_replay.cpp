@@ -3,6 +3,7 @@
 // extended backends print must be identical.
 // usage: fee_replay SEED COUNT
 #include "fee/fee.h"
+#include "tests/random_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -71,13 +72,7 @@ public:
     std::uint64_t bits() { return m_random(); }
 
 private:
-    std::string digits(std::uint64_t count)
-    {
-        std::string text;
-        for (std::uint64_t i = 0; i < count; ++i)
-            text += char('0' + m_random() % 10);
-        return text;
-    }
+    std::string digits(std::uint64_t count) { return RandomDigits(m_random, count); }
 
     std::mt19937_64 m_random;
 };

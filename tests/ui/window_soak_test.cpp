@@ -6,6 +6,7 @@
 #include "ui/zhongbiaofei.h"
 
 #include "tests/qt_printers.h"
+#include "tests/random_text.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -59,20 +60,8 @@ public:
     int pick(int count) { return int(m_random() % std::uint64_t(count)); }
 
 private:
-    std::string digits(std::uint64_t count)
-    {
-        std::string text;
-        for (std::uint64_t i = 0; i < count; ++i)
-            text += char('0' + m_random() % 10);
-        return text;
-    }
-    std::string ascii(std::uint64_t count)
-    {
-        std::string text;
-        for (std::uint64_t i = 0; i < count; ++i)
-            text += char(' ' + m_random() % 95);
-        return text;
-    }
+    std::string digits(std::uint64_t count) { return RandomDigits(m_random, count); }
+    std::string ascii(std::uint64_t count) { return RandomCharacters(m_random, count, ' ', 95); }
 
     std::mt19937_64 m_random;
 };
