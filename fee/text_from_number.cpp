@@ -3,8 +3,10 @@
 #include "fee/number_text.h"
 #include "fee/powers_of_ten.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace fee_detail {
 namespace {
@@ -38,17 +40,34 @@ std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent)
     }
 }
 
+// "00" to "99": the digits of an integer are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs {};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // Writes the decimal digits of a positive integer; returns their count.
-int writeDigits(std::int64_t value, char* out)
+int writeDigits(std::uint64_t value, char* out)
 {
     char reversed[20];
-    int count = 0;
-    do {
-        reversed[count++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = 0; i < count; ++i)
-        out[i] = reversed[count - 1 - i];
+    char* end = reversed + sizeof reversed;
+    char* start = end;
+    for (; value >= 100; value /= 100) {
+        start -= 2;
+        std::memcpy(start, &kDigitPairs[std::size_t(value % 100 * 2)], 2);
+    }
+    if (value >= 10) {
+        start -= 2;
+        std::memcpy(start, &kDigitPairs[std::size_t(value * 2)], 2);
+    } else {
+        *--start = char('0' + value);
+    }
+    const int count = int(end - start);
+    std::memcpy(out, start, std::size_t(count));
     return count;
 }
 
@@ -72,7 +91,7 @@ std::string formatNumber(Extended value, char decimalSeparator)
         ++exponent;
     }
     char significant[20];
-    int count = writeDigits(digits15, significant);
+    int count = writeDigits(std::uint64_t(digits15), significant);
     while (significant[count - 1] == '0')
         --count;
 
@@ -112,7 +131,7 @@ std::string formatNumber(Extended value, char decimalSeparator)
             text[length++] = '-';
             power = -power;
         }
-        length += writeDigits(power, text + length);
+        length += writeDigits(std::uint64_t(power), text + length);
     }
     return std::string(text, std::size_t(length));
 }
