@@ -2,7 +2,6 @@
 
 #include <mpfr.h>
 
-#include <climits>
 #include <limits>
 
 static_assert(sizeof(unsigned long) == 8, "one 64-bit limb per significand");

@@ -68,9 +68,7 @@ public:
     // The exponent e of value = f * 2^e with f in [0.5, 1); 0 for zero.
     int binaryExponent() const
     {
-        unsigned char bytes[sizeof(long double)];
-        std::memcpy(bytes, &m_value, sizeof bytes);
-        const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+        const int biased = biasedExponent();
         if (biased != 0)
             return biased - 16382;
         int exponent = 0; // zero or a subnormal
@@ -96,11 +94,9 @@ public:
             parts.kind = ExtendedParts::Kind::Infinity;
         } else if (m_value != 0) {
             parts.kind = ExtendedParts::Kind::Finite;
-            unsigned char bytes[sizeof(long double)];
-            std::memcpy(bytes, &m_value, sizeof bytes);
-            std::uint64_t significand;
-            std::memcpy(&significand, bytes, sizeof significand);
-            int biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+            std::uint64_t significand; // the first 8 bytes of the format
+            std::memcpy(&significand, &m_value, sizeof significand);
+            const int biased = biasedExponent();
             int exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
             while (!(significand >> 63)) { // a subnormal
                 significand <<= 1;
@@ -155,6 +151,14 @@ public:
 
 private:
     constexpr NativeExtended(long double value) : m_value(value) { }
+
+    // The 15-bit exponent field of the format: 0 for zero and subnormals.
+    int biasedExponent() const
+    {
+        unsigned char bytes[sizeof(long double)];
+        std::memcpy(bytes, &m_value, sizeof bytes);
+        return (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+    }
 
     static unsigned short status()
     {
