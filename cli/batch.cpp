@@ -1,77 +1,121 @@
 #include "cli/batch.h"
 
 #include "cli/csv.h"
+#include "cli/exit_status.h"
+#include "cli/shown_text.h"
 
 #include <array>
-#include <optional>
+#include <memory>
 
 namespace {
 
-constexpr int kDataError = 65;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kGb18030Mark = "\x84\x31\x95\x33";
 
 enum Column { kPrice, kType, kUnit, kCurrency, kRate, kDiscount, kColumnCount };
 constexpr std::array<const char*, kColumnCount> kColumnNames {"price",    "type", "unit",
                                                               "currency", "rate", "discount"};
 
-void writeRecord(std::ostream& out, const std::vector<std::string>& fields)
+// The encoding of the input, taking its byte-order mark; the mark is written
+// back at the start of the output.
+Encoding readEncoding(Input& input, std::optional<Encoding> given, std::string& mark)
 {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        out << (i ? "," : "") << CsvField(fields[i]);
-    out << "\n";
+    if (given != Encoding::Gb18030 && input.skipPrefix(kUtf8Mark)) {
+        mark = kUtf8Mark;
+        return Encoding::Utf8;
+    }
+    if (given != Encoding::Utf8 && input.skipPrefix(kGb18030Mark)) {
+        mark = kGb18030Mark;
+        return Encoding::Gb18030;
+    }
+    if (given)
+        return *given;
+    return input.looksLikeUtf8() ? Encoding::Utf8 : Encoding::Gb18030;
 }
 
 } // namespace
 
-int CalculateCsv(const std::string& csv, const LotValues& defaults, char decimalSeparator,
-                 std::ostream& out, std::ostream& errors)
+int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,
+                 char decimalSeparator, Output& out, std::ostream& errors)
 {
-    CsvReader reader(csv);
+    std::string line; // a record as it is written (first the byte-order mark), reused
+    const bool gb18030 = readEncoding(input, encoding, line) == Encoding::Gb18030;
+    const std::unique_ptr<Gb18030> converter(gb18030 ? new Gb18030 : nullptr);
+
+    CsvReader reader(input);
     CsvRecord header;
     std::string error;
-    int status = 0;
+    int status = kFeeStatus;
+    const auto dataError = [&](const std::string& why) {
+        errors << "zhongbiaofei-calc: " << why << "\n";
+        status = WorseStatus(status, EX_DATAERR);
+    };
     // The header: the first line that is valid CSV.
     for (;;) {
         if (!reader.next(header, error)) {
-            errors << "zhongbiaofei-calc: the CSV has no header line\n";
-            return kDataError;
+            dataError("the CSV has no header line");
+            return status;
         }
         if (error.empty())
             break;
-        errors << error << "\n";
-        status = kDataError;
+        dataError(error);
     }
+    const std::string where = "line " + std::to_string(header.Line) + ": ";
     std::array<std::optional<std::size_t>, kColumnCount> columns;
     for (std::size_t i = 0; i < header.Fields.size(); ++i) {
         for (std::size_t c = 0; c < kColumnCount; ++c) {
-            if (header.Fields[i] == kColumnNames[c])
-                columns[c] = i;
+            if (header.Fields[i] != kColumnNames[c])
+                continue;
+            if (columns[c]) {
+                dataError(where + "the header has the column " + kColumnNames[c] + " twice");
+                return status;
+            }
+            columns[c] = i;
         }
     }
     if (!columns[kPrice]) {
-        errors << "zhongbiaofei-calc: line " << header.Line << ": the header has no price column\n";
-        return kDataError;
+        dataError(where + "the header has no price column");
+        return status;
     }
-    std::vector<std::string> fields = header.Fields;
-    fields.insert(fields.end(), {"fee", "message"});
-    writeRecord(out, fields);
+    for (const std::string& field : header.Fields) {
+        AppendCsvField(line, field);
+        line += ',';
+    }
+    line += "fee,message\n";
+    out.write(line);
 
     CsvRecord record;
+    std::array<std::string, kColumnCount> cells; // the cells in UTF-8
+    std::string utf8;
     while (reader.next(record, error)) {
         if (!error.empty()) {
-            errors << "zhongbiaofei-calc: " << error << "\n";
-            status = kDataError;
+            dataError(error);
             continue;
         }
         if (record.Fields.size() != header.Fields.size()) {
-            errors << "zhongbiaofei-calc: line " << record.Line << ": " << record.Fields.size()
-                   << " fields where the header has " << header.Fields.size() << "\n";
-            status = kDataError;
+            dataError("line " + std::to_string(record.Line) + ": " +
+                      std::to_string(record.Fields.size()) + " fields where the header has " +
+                      std::to_string(header.Fields.size()));
             continue;
         }
-        // A cell given overrides the option; an empty one takes it.
+        bool decoded = true;
+        for (std::size_t c = 0; c < kColumnCount && decoded; ++c) {
+            cells[c].clear();
+            if (!columns[c])
+                continue;
+            const std::string& field = record.Fields[*columns[c]];
+            decoded = gb18030 ? converter->toUtf8(field, cells[c]) : (cells[c] = field, true);
+        }
+        for (std::size_t i = 0; gb18030 && decoded && i < record.Fields.size(); ++i)
+            decoded = converter->toUtf8(record.Fields[i], utf8);
+        if (!decoded) {
+            dataError("line " + std::to_string(record.Line) + ": bytes that are not GB18030");
+            continue;
+        }
+        // An empty cell takes the option's value, but an empty price is a price.
         const auto cell = [&](Column column, const std::optional<std::string>& fallback) {
-            if (columns[column] && !record.Fields[*columns[column]].empty())
-                return std::optional<std::string>(record.Fields[*columns[column]]);
+            if (columns[column] && (column == kPrice || !cells[column].empty()))
+                return std::optional<std::string>(cells[column]);
             return fallback;
         };
         const LotValues values {cell(kPrice, defaults.Price), cell(kType, defaults.Type),
@@ -82,11 +126,26 @@ int CalculateCsv(const std::string& csv, const LotValues& defaults, char decimal
             result = CalculateLot(MakeRequest(values), decimalSeparator);
         } catch (const InvalidChoice& invalid) {
             result.Message = invalid.what();
+            result.Status = kMessageStatus;
         }
-        fields = record.Fields;
-        fields.push_back(result.Fee.value_or(""));
-        fields.push_back(result.Message);
-        writeRecord(out, fields);
+        status = WorseStatus(status, result.Status);
+
+        line.clear();
+        for (const std::string& field : record.Fields) {
+            AppendCsvField(line, field);
+            line += ',';
+        }
+        AppendCsvField(line, result.Fee.value_or(""));
+        line += ',';
+        if (gb18030) {
+            utf8.clear();
+            AppendCsvField(utf8, result.Message);
+            converter->appendFromUtf8(utf8, line);
+        } else {
+            AppendCsvField(line, result.Message);
+        }
+        line += '\n';
+        out.write(line);
     }
     return status;
 }

@@ -1,16 +1,26 @@
-// Many lots at once, one per row of a CSV file.
+// Many lots at once, one per row of a CSV file, streamed.
 #pragma once
 
+#include "cli/encoding.h"
+#include "cli/input.h"
 #include "cli/lot.h"
+#include "cli/output.h"
 
+#include <optional>
 #include <ostream>
-#include <string>
 
-// Calculates every row of `csv` (a header with a price column and optional
-// type, unit, currency, rate and discount columns; an empty cell takes the
-// value of `defaults`) and writes the rows with the columns fee and message
-// appended. A bad row gets its message and the others go on; a line that is
-// not valid CSV is named on `errors` and skipped. Returns the exit status:
-// 0, or 65 when the header is missing or a line was not valid CSV.
-int CalculateCsv(const std::string& csv, const LotValues& defaults, char decimalSeparator,
-                 std::ostream& out, std::ostream& errors);
+// Calculates every row of the CSV `input` (a header with a price column and
+// optional type, unit, currency, rate and discount columns) and writes the
+// rows with the columns fee and message appended, one at a time. An empty
+// price cell is an empty price text; an empty cell of another column takes the
+// value of `defaults`. A bad row gets its message and the others go on; a line
+// that is not valid CSV is named on `errors` and skipped.
+// The input is read as `encoding`, or when none is given as UTF-8 if it is
+// valid UTF-8 and else as GB18030; the output is written in the same encoding,
+// with the byte-order mark the input had.
+// Returns the exit status: EX_DATAERR when the header is missing, repeats a
+// column or a line was not valid CSV, else 2 when a row overflowed, 1 when a
+// row got a price or rate message or an unknown choice, else 0.
+// Throws ReadError and WriteError.
+int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,
+                 char decimalSeparator, Output& out, std::ostream& errors);

@@ -1,18 +1,21 @@
 #include "cli/csv.h"
 
-CsvReader::CsvReader(std::string text) : m_text(std::move(text))
+#include <algorithm>
+
+void CsvReader::endLine(int byte)
 {
-    if (m_text.rfind("\xEF\xBB\xBF", 0) == 0)
-        m_position = 3;
+    if (byte == '\r' && m_input.peek() == '\n')
+        m_input.get();
+    ++m_line;
 }
 
 void CsvReader::skipLine()
 {
-    while (m_position < m_text.size() && m_text[m_position] != '\n')
-        ++m_position;
-    if (m_position < m_text.size()) {
-        ++m_position;
-        ++m_line;
+    for (int byte = m_input.get(); byte >= 0; byte = m_input.get()) {
+        if (byte == '\n' || byte == '\r') {
+            endLine(byte);
+            return;
+        }
     }
 }
 
@@ -20,79 +23,83 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
 {
     error.clear();
     // Blank lines hold no record.
-    while (m_position < m_text.size() &&
-           (m_text[m_position] == '\n' || m_text.compare(m_position, 2, "\r\n") == 0)) {
-        m_position += m_text[m_position] == '\n' ? 1 : 2;
-        ++m_line;
+    int byte = m_input.get();
+    while (byte == '\n' || byte == '\r') {
+        endLine(byte);
+        byte = m_input.get();
     }
-    if (m_position >= m_text.size())
+    if (byte < 0)
         return false;
 
-    record.Fields.assign(1, std::string());
+    // The strings are kept, so that their memory serves the next record.
+    std::size_t field = 0;
+    if (record.Fields.empty())
+        record.Fields.emplace_back();
+    record.Fields[0].clear();
     record.Line = m_line;
-    const auto fail = [&](const std::string& why) {
+    const auto fail = [&](const char* why) {
         error = "line " + std::to_string(record.Line) + ": " + why;
+        record.Fields.resize(field + 1);
         skipLine();
         return true;
     };
     bool quoted = false; // inside a quoted field
     bool afterQuote = false; // a quoted field has closed
-    while (m_position < m_text.size()) {
-        const char c = m_text[m_position];
+    for (; byte >= 0; byte = m_input.get()) {
+        const char c = char(byte);
         if (quoted) {
-            ++m_position;
             if (c == '"') {
-                if (m_position < m_text.size() && m_text[m_position] == '"') {
-                    record.Fields.back() += '"';
-                    ++m_position;
+                if (m_input.peek() == '"') {
+                    record.Fields[field] += '"';
+                    m_input.get();
                 } else {
                     quoted = false;
                     afterQuote = true;
                 }
             } else {
-                if (c == '\n')
+                if (c == '\n' || (c == '\r' && m_input.peek() != '\n'))
                     ++m_line;
-                record.Fields.back() += c;
+                record.Fields[field] += c;
             }
             continue;
         }
         if (c == ',') {
-            record.Fields.emplace_back();
+            if (++field == record.Fields.size())
+                record.Fields.emplace_back();
+            record.Fields[field].clear();
             afterQuote = false;
-            ++m_position;
-        } else if (c == '\n' || m_text.compare(m_position, 2, "\r\n") == 0) {
-            m_position += c == '\n' ? 1 : 2;
-            ++m_line;
+        } else if (c == '\n' || c == '\r') {
+            endLine(byte);
+            record.Fields.resize(field + 1);
             return true;
         } else if (afterQuote) {
             return fail("a character after the closing quote of a field");
         } else if (c == '"') {
-            if (!record.Fields.back().empty())
+            if (!record.Fields[field].empty())
                 return fail("a quote inside a field that is not quoted");
             quoted = true;
-            ++m_position;
         } else {
-            record.Fields.back() += c;
-            ++m_position;
+            record.Fields[field] += c;
         }
     }
-    if (quoted) {
+    record.Fields.resize(field + 1);
+    if (quoted)
         error = "line " + std::to_string(record.Line) + ": a quoted field is not closed";
-        return true;
-    }
     return true;
 }
 
-std::string CsvField(std::string_view value)
+void AppendCsvField(std::string& record, std::string_view value)
 {
-    if (value.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(value);
-    std::string field = "\"";
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::none_of(value.begin(), value.end(), special)) {
+        record += value;
+        return;
+    }
+    record += '"';
     for (const char c : value) {
         if (c == '"')
-            field += '"';
-        field += c;
+            record += '"';
+        record += c;
     }
-    field += '"';
-    return field;
+    record += '"';
 }

@@ -1,5 +1,7 @@
-// Comma-separated values as RFC 4180 writes them.
+// Comma-separated values as RFC 4180 writes them, read as a stream.
 #pragma once
+
+#include "cli/input.h"
 
 #include <string>
 #include <string_view>
@@ -11,26 +13,31 @@ struct CsvRecord
     int Line = 0; // the line on which the record starts, from 1
 };
 
-// Reads records from a whole text: fields separated by commas, records by LF
-// or CRLF, a field in double quotes may hold commas, line breaks and doubled
-// quotes. A UTF-8 byte-order mark at the start and blank lines are skipped.
+// Reads records one at a time from an input: fields separated by commas,
+// records ended by LF, CRLF or a lone CR (mixed in one file too); a field in
+// double quotes may hold commas, line breaks and doubled quotes, kept as they
+// are. Blank lines are skipped. The bytes are taken as they come, so any
+// encoding whose multi-byte characters never use the bytes of comma, quote,
+// CR and LF (UTF-8, GB18030) is read right.
 class CsvReader
 {
 public:
-    explicit CsvReader(std::string text);
+    explicit CsvReader(Input& input) : m_input(input) { }
 
     // The next record into `record`: true when there was one. A line that is
     // not valid CSV sets `error` (naming its line) and is skipped.
+    // Throws ReadError.
     bool next(CsvRecord& record, std::string& error);
 
 private:
+    // Takes a line ending that starts with `byte` (already taken).
+    void endLine(int byte);
     void skipLine();
 
-    std::string m_text;
-    std::size_t m_position = 0;
+    Input& m_input;
     int m_line = 1;
 };
 
 // A field as it goes into a record: quoted when it holds a comma, a quote or
 // a line break, with its quotes doubled.
-std::string CsvField(std::string_view value);
+void AppendCsvField(std::string& record, std::string_view value);

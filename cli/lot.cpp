@@ -1,6 +1,8 @@
 #include "cli/lot.h"
 
 #include "cli/choices.h"
+#include "cli/exit_status.h"
+#include "cli/shown_text.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ int choice(const std::optional<std::string>& value, std::optional<int> (*parse)(
         return fallback;
     if (const std::optional<int> index = parse(*value))
         return *index;
-    throw InvalidChoice(std::string(what) + " '" + *value + "' is none of the choices");
+    throw InvalidChoice(std::string(what) + " '" + ShownText(*value) + "' is none of the choices");
 }
 
 } // namespace
@@ -43,11 +45,11 @@ LotResult CalculateLot(const FeeRequest& request, char decimalSeparator,
         if (!outcome.Messages.empty())
             result.Message = outcome.Messages.front();
         result.Fee = outcome.FeeText;
-        result.Status = outcome.FeeText ? 0 : 1;
+        result.Status = outcome.FeeText ? kFeeStatus : kMessageStatus;
     } catch (const EOverflow& error) {
         // The window's error report: the message with a period.
         result.Message = std::string(error.what()) + ".";
-        result.Status = 2;
+        result.Status = kOverflowStatus;
     }
     return result;
 }

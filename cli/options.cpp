@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "cli/shown_text.h"
+
 #include <string_view>
 
 namespace {
@@ -21,6 +23,17 @@ std::optional<std::string>* valueOption(Options& options, std::string_view name)
     return nullptr;
 }
 
+// A decimal separator cannot be a byte that a number text may hold, nor one
+// that a terminal or a CSV reader would take for something else.
+bool isSeparator(const std::string& value)
+{
+    if (value.size() != 1)
+        return false;
+    const char c = value[0];
+    return c > ' ' && c < 0x7F && !(c >= '0' && c <= '9') &&
+        std::string_view("+-eE\"'").find(c) == std::string_view::npos;
+}
+
 } // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments)
@@ -31,8 +44,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         const std::string& argument = arguments[i];
         if (optionsEnded || argument.rfind("--", 0) != 0) {
             if (options.Lot.Price)
-                throw UsageError("more than one price: '" + *options.Lot.Price + "' and '" +
-                                 argument + "'");
+                throw UsageError("more than one price: '" + ShownText(*options.Lot.Price) +
+                                 "' and '" + ShownText(argument) + "'");
             options.Lot.Price = argument;
             continue;
         }
@@ -48,7 +61,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         }
         if (name == "help" || name == "explain") {
             if (inlineValue)
-                throw UsageError("--" + name + " takes no value");
+                throw UsageError("--" + ShownText(name) + " takes no value");
             (name == "help" ? options.Help : options.Explain) = true;
             continue;
         }
@@ -58,17 +71,23 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            throw UsageError("--" + name + " needs a value");
+            throw UsageError("--" + ShownText(name) + " needs a value");
         }
         if (name == "separator") {
-            if (value.size() != 1)
-                throw UsageError("--separator takes one single-byte character, not '" + value +
-                                 "'");
+            if (!isSeparator(value))
+                throw UsageError("--separator takes one printable ASCII character that is not a "
+                                 "digit, + - e E or a quote, not '" +
+                                 ShownText(value) + "'");
             options.Separator = value[0];
+        } else if (name == "encoding") {
+            options.CsvEncoding = ParseEncoding(value);
+            if (!options.CsvEncoding)
+                throw UsageError("--encoding takes utf-8 or gb18030, not '" + ShownText(value) +
+                                 "'");
         } else if (std::optional<std::string>* slot = valueOption(options, name)) {
             *slot = value;
         } else {
-            throw UsageError("unknown option --" + name);
+            throw UsageError("unknown option --" + ShownText(name));
         }
     }
     return options;
@@ -89,17 +108,26 @@ Calculates the service fee of a tender agency on a winning bid, as the window
   --rate TEXT         renminbi per 100 units of the currency
                       (the window's preset: 830.00 for usd, 960.00 for eur)
   --discount TEXT     the percentage of the fee that is charged (no discount)
-  --separator C       the decimal separator (the locale's, LC_NUMERIC)
-  --explain           print the calculation step by step
+  --separator C       the decimal separator (the locale's, LC_NUMERIC): one
+                      printable ASCII character, not a digit, + - e E or a quote
+  --explain           print the calculation step by step (one lot only)
   --csv FILE          calculate one lot per row of a CSV file (- for standard
                       input): a header with price and optional columns type,
                       unit, currency, rate, discount (an empty cell takes the
-                      option's value); prints the rows with fee and message
+                      option's value; an empty price is an error); prints the
+                      rows with fee and message; lines may end in LF, CRLF or CR
+  --encoding ENC      the CSV's encoding, utf-8 or gb18030 (GBK); without it a
+                      file that is not valid UTF-8 is read as GB18030; the
+                      output is in the input's encoding, with its byte-order mark
   --help              print this text
 
-Messages go to standard error in the window's words. Exit status: 0 with a
-fee (also after a discount message), 1 after a price or rate message, 2 after
-"Floating point overflow.", 64 for a usage error; with --csv 65 when a line is
-not valid CSV and 66 when the file cannot be read.
+Messages go to standard error in the window's words. Exit status of one lot:
+0 with a fee (also after a discount message), 1 after a price or rate message,
+2 after "Floating point overflow.". With --csv: 0 when every row has a fee,
+1 when a row got a price or rate message or an unknown choice, 2 when a row
+overflowed, 65 when a line is not valid CSV (it is named and skipped, the other
+rows go on); the first of 74, 66, 65, 2, 1 that applies. Both: 64 for a usage
+error, 66 when the file cannot be opened, 74 when reading or writing fails,
+70 for an internal error.
 )";
 }

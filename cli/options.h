@@ -1,6 +1,7 @@
 // The command line of zhongbiaofei-calc.
 #pragma once
 
+#include "cli/encoding.h"
 #include "cli/lot.h"
 
 #include <optional>
@@ -14,6 +15,7 @@ struct Options
     LotValues Lot; // the price and the options that mirror the window
     std::optional<char> Separator;
     std::optional<std::string> CsvFile;
+    std::optional<Encoding> CsvEncoding;
     bool Explain = false;
     bool Help = false;
 };
@@ -27,7 +29,8 @@ public:
 
 // Reads the arguments after the program name. Options are "--name value" or
 // "--name=value"; any argument not starting with "--" is the price, so that
-// "-5" and "-." are prices; "--" ends the options.
+// "-5" and "-." are prices; "--" ends the options. Throws UsageError, whose
+// text shows the user's bytes as ShownText does.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 // The text printed by --help and after a usage error.

@@ -1,77 +1,42 @@
 #include "cli/run_calculator.h"
 
 #include "cli/batch.h"
+#include "cli/exit_status.h"
 #include "cli/explain.h"
+#include "cli/input.h"
 #include "cli/lot.h"
 #include "cli/options.h"
+#include "cli/output.h"
 
 #include <clocale>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <langinfo.h>
+#include <locale.h>
+#include <ostream>
 
 namespace {
 
-constexpr int kUsageError = 64;
-constexpr int kNoInput = 66;
-
 // The locale's decimal separator (LC_NUMERIC) when it is one single-byte
-// character, '.' otherwise.
+// character, '.' otherwise. The process's own locale is left as it is.
 char localeSeparator()
 {
-    std::setlocale(LC_NUMERIC, "");
-    const char* point = std::localeconv()->decimal_point;
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t(nullptr));
+    if (!locale)
+        return '.';
+    const char* point = nl_langinfo_l(RADIXCHAR, locale);
     const char separator = point && std::strlen(point) == 1 ? point[0] : '.';
-    std::setlocale(LC_NUMERIC, "C");
+    freelocale(locale);
     return separator;
 }
 
 int usageError(std::ostream& errors, const std::string& why)
 {
     errors << "zhongbiaofei-calc: " << why << "\n\n" << UsageText();
-    return kUsageError;
+    return EX_USAGE;
 }
 
-} // namespace
-
-int RunCalculator(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                  std::ostream& errors)
+int calculateOneLot(const Options& options, char separator, Output& out, std::ostream& errors)
 {
-    Options options;
-    try {
-        options = ParseOptions(arguments);
-    } catch (const UsageError& error) {
-        return usageError(errors, error.what());
-    }
-    if (options.Help) {
-        out << UsageText();
-        return 0;
-    }
-    FillFeeRates();
-    const char separator = options.Separator.value_or(localeSeparator());
-
-    if (options.CsvFile) {
-        if (options.Lot.Price)
-            return usageError(errors, "a price and --csv together");
-        std::string csv;
-        if (*options.CsvFile == "-") {
-            csv.assign(std::istreambuf_iterator<char>(in), {});
-        } else {
-            std::ifstream file(*options.CsvFile, std::ios::binary);
-            if (!file) {
-                errors << "zhongbiaofei-calc: cannot read " << *options.CsvFile << ": "
-                       << std::strerror(errno) << "\n";
-                return kNoInput;
-            }
-            csv.assign(std::istreambuf_iterator<char>(file), {});
-        }
-        return CalculateCsv(csv, options.Lot, separator, out, errors);
-    }
-
-    if (!options.Lot.Price)
-        return usageError(errors, "no price");
     FeeRequest request;
     try {
         request = MakeRequest(options.Lot);
@@ -83,8 +48,67 @@ int RunCalculator(const std::vector<std::string>& arguments, std::istream& in, s
     if (!result.Message.empty())
         errors << result.Message << "\n";
     if (options.Explain)
-        PrintExplanation(out, request, explanation, result, separator);
+        PrintExplanation(out.stream(), request, explanation, result, separator);
     else if (result.Fee)
-        out << *result.Fee << "\n";
+        out.write(*result.Fee + "\n");
     return result.Status;
+}
+
+} // namespace
+
+int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd,
+                  std::ostream& errors)
+{
+    Options options;
+    try {
+        options = ParseOptions(arguments);
+    } catch (const UsageError& error) {
+        return usageError(errors, error.what());
+    }
+    if (!options.Help) {
+        if (options.CsvFile && options.Lot.Price)
+            return usageError(errors, "a price and --csv together");
+        if (options.CsvFile && options.Explain)
+            return usageError(errors, "--explain explains one lot, not a --csv file");
+        if (options.CsvEncoding && !options.CsvFile)
+            return usageError(errors, "--encoding is for a --csv file");
+        if (!options.CsvFile && !options.Lot.Price)
+            return usageError(errors, "no price");
+    }
+
+    Output out(outFd);
+    int status = 0;
+    try {
+        try {
+            if (options.Help) {
+                out.write(UsageText());
+            } else {
+                FillFeeRates();
+                const char separator = options.Separator ? *options.Separator : localeSeparator();
+                if (options.CsvFile) {
+                    const bool standardInput = *options.CsvFile == "-";
+                    Input input = standardInput
+                        ? Input(inFd, "standard input", false)
+                        : Input(OpenInput(*options.CsvFile), *options.CsvFile, true);
+                    status = CalculateCsv(input, options.CsvEncoding, options.Lot, separator, out,
+                                          errors);
+                } else {
+                    status = calculateOneLot(options, separator, out, errors);
+                }
+            }
+        } catch (const OpenError& error) {
+            errors << "zhongbiaofei-calc: " << error.what() << "\n";
+            return EX_NOINPUT;
+        } catch (const ReadError& error) {
+            // The rows written so far are whole records: keep them.
+            out.flush();
+            errors << "zhongbiaofei-calc: " << error.what() << "\n";
+            return EX_IOERR;
+        }
+        out.flush();
+    } catch (const WriteError& error) {
+        errors << "zhongbiaofei-calc: cannot write the output: " << error.what() << "\n";
+        return EX_IOERR;
+    }
+    return status;
 }

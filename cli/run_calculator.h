@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Runs the command line `arguments` (without the program name) and returns
-// the exit status.
-int RunCalculator(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+// Runs the command line `arguments` (without the program name), reading
+// standard input from `inFd` and writing to `outFd`, and returns the exit
+// status. A failed read or write is reported on `errors` and gives EX_IOERR.
+int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd,
                   std::ostream& errors);

@@ -1,6 +1,7 @@
 // zhongbiaofei-calc through the real executable: options and their aliases,
 // exit statuses, --explain and CSV files.
 #include "fee/fee.h"
+#include "tests/cli/calculator_process.h"
 
 #include <gtest/gtest.h>
 
@@ -19,61 +20,15 @@
 
 namespace {
 
-struct Result
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, std::size_t(n));
-    close(fd);
-    return text;
-}
-
 // Runs the calculator with `arguments`, `input` on its standard input and
 // `environment` set on top of this process's.
 Result calculator(const std::vector<std::string>& arguments, const std::string& input = "",
                   const std::map<std::string, std::string>& environment = {})
 {
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-            close(fd);
-        for (const auto& [name, value] : environment)
-            setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv {const_cast<char*>(ZHONGBIAOFEI_CALC)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(ZHONGBIAOFEI_CALC, argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    // Small inputs only: they fit in the pipe before the program reads them.
-    (void)!write(in[1], input.data(), input.size());
-    close(in[1]);
-    Result run;
-    run.out = readAll(out[0]);
-    run.err = readAll(err[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    Streams streams;
+    streams.input = input;
+    streams.environment = environment;
+    return RunCalculator(arguments, streams);
 }
 
 const std::map<std::string, std::string> kCLocale {{"LC_ALL", "C"}};
@@ -298,7 +253,9 @@ TEST(Calculator, CsvWithGoodAndBadRows)
                             "9,500,,yuan,,,\r\n"
                             "10,\"multi\nline\",,,,,\r\n";
     const Result run = calculator({"--csv", writeFile("lots.csv", csv)}, "", kCLocale);
+    // The byte-order mark of UTF-8 is written back, for spreadsheets.
     EXPECT_EQ(run.out,
+              "\xEF\xBB\xBF"
               "lot,price,type,unit,currency,rate,discount,fee,message\n"
               "\"North, lot 1\",500,,,,,,5.9,\n"
               "2,100,服务招标,,usd,,80,4.948,\n"

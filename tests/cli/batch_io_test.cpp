@@ -1,0 +1,299 @@
+// zhongbiaofei-calc at the edges of its input and output: failed writes and
+// reads, line endings, encodings, options that could corrupt a fee, the exit
+// status of a batch, and streaming.
+#include "tests/cli/calculator_process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <poll.h>
+#include <sys/stat.h>
+
+namespace {
+
+const std::map<std::string, std::string> kCLocale {{"LC_ALL", "C"}};
+const std::string kPriceMessage = "您的输入有错，请核对！";
+
+std::string writeFile(const std::string& name, const std::string& content)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+Result run(const std::vector<std::string>& arguments, Streams streams = {})
+{
+    streams.environment.insert(kCLocale.begin(), kCLocale.end());
+    return RunCalculator(arguments, streams);
+}
+
+Result csv(const std::string& input, std::vector<std::string> options = {})
+{
+    options.insert(options.begin(), {"--csv", "-"});
+    Streams streams;
+    streams.input = input;
+    return run(options, streams);
+}
+
+// `rows` lines of a lot and a price, after a header.
+std::string manyRows(int rows)
+{
+    std::string text = "lot,price,type,currency,discount\n";
+    for (int i = 0; i < rows; ++i)
+        text += std::to_string(i) + "," + std::to_string(i % 997) + ".5,works,usd,80\n";
+    return text;
+}
+
+TEST(CalculatorOutput, AFailedWriteIsAnError)
+{
+    const std::vector<std::string> commands[] = {
+        {"500"}, {"--explain", "500"}, {"--help"}, {"--csv", "-"}};
+    for (const auto& arguments : commands) {
+        Streams full;
+        full.outputPath = "/dev/full";
+        full.input = manyRows(3);
+        const Result onFull = run(arguments, full);
+        EXPECT_EQ(onFull.status, 74) << arguments[0];
+        EXPECT_EQ(onFull.err,
+                  "zhongbiaofei-calc: cannot write the output: No space left on device\n")
+            << arguments[0];
+
+        Streams closed;
+        closed.closeOutput = true;
+        closed.input = manyRows(3);
+        const Result onClosed = run(arguments, closed);
+        EXPECT_EQ(onClosed.status, 74) << arguments[0];
+        EXPECT_EQ(onClosed.err, "zhongbiaofei-calc: cannot write the output: Bad file descriptor\n")
+            << arguments[0];
+    }
+}
+
+TEST(CalculatorOutput, APipeClosedEarlyWithSigpipeIgnored)
+{
+    Streams streams;
+    streams.input = manyRows(100000);
+    streams.closeOutputEarly = true;
+    streams.ignoreSigpipe = true;
+    const Result ignored = run({"--csv", "-"}, streams);
+    EXPECT_EQ(ignored.status, 74);
+    EXPECT_EQ(ignored.err, "zhongbiaofei-calc: cannot write the output: Broken pipe\n");
+
+    // With SIGPIPE at its default the signal ends the program, as for any filter.
+    streams.ignoreSigpipe = false;
+    EXPECT_EQ(run({"--csv", "-"}, streams).status, -1);
+}
+
+TEST(CalculatorInput, FailedReads)
+{
+    const std::string folder = ::testing::TempDir() + "a-folder";
+    mkdir(folder.c_str(), 0755);
+    const struct
+    {
+        std::string file;
+        int status;
+        std::string err;
+    } rows[] = {
+        {folder, 74, "zhongbiaofei-calc: cannot read " + folder + ": Is a directory\n"},
+        {"/proc/self/mem", 74,
+         "zhongbiaofei-calc: cannot read /proc/self/mem: Input/output error\n"},
+        {folder + "/missing.csv", 66,
+         "zhongbiaofei-calc: cannot read " + folder + "/missing.csv: No such file or directory\n"},
+        {"-", 74, "zhongbiaofei-calc: cannot read standard input: Bad file descriptor\n"},
+    };
+    for (const auto& row : rows) {
+        Streams streams;
+        streams.closeInput = true;
+        const Result result = run({"--csv", row.file}, streams);
+        EXPECT_EQ(result.status, row.status) << row.file;
+        EXPECT_EQ(result.out, "") << row.file;
+        EXPECT_EQ(result.err, row.err) << row.file;
+    }
+}
+
+TEST(CalculatorCsv, EveryLineEnding)
+{
+    const struct
+    {
+        const char* name;
+        std::string input;
+        std::string out;
+    } rows[] = {
+        {"LF", "lot,price\n1,500\n2,600\n", "lot,price,fee,message\n1,500,5.9,\n2,600,6.7,\n"},
+        {"CRLF", "lot,price\r\n1,500\r\n2,600\r\n",
+         "lot,price,fee,message\n1,500,5.9,\n2,600,6.7,\n"},
+        {"CR", "lot,price\r1,500\r2,600\r", "lot,price,fee,message\n1,500,5.9,\n2,600,6.7,\n"},
+        {"mixed", "lot,price\r1,500\n2,600\r\n3,700\r\r\n4,800",
+         "lot,price,fee,message\n1,500,5.9,\n2,600,6.7,\n3,700,7.5,\n4,800,8.3,\n"},
+        {"quoted CR and LF", "lot,price\r\"a\rb\",500\r\"c\nd\r\ne\",600\r",
+         "lot,price,fee,message\n\"a\rb\",500,5.9,\n\"c\nd\r\ne\",600,6.7,\n"},
+    };
+    for (const auto& row : rows) {
+        const Result result = csv(row.input);
+        EXPECT_EQ(result.out, row.out) << row.name;
+        EXPECT_EQ(result.err, "") << row.name;
+        EXPECT_EQ(result.status, 0) << row.name;
+    }
+    // Lines are still counted right after a quoted line break.
+    EXPECT_EQ(csv("price\r\"1\r2\"\r5\"0\r").err,
+              "zhongbiaofei-calc: line 4: a quote inside a field that is not quoted\n");
+}
+
+TEST(CalculatorCsv, AnEmptyPriceIsAnError)
+{
+    const Result result = csv("lot,price,type\n1,,\n2,500,\n", {"--type", "works"});
+    EXPECT_EQ(result.out, "lot,price,type,fee,message\n1,,,," + kPriceMessage + "\n2,500,,3.8,\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(CalculatorCsv, ChineseSpreadsheetEncodings)
+{
+    // "货物招标", "服务招标", "工程招标", "美元" and the price message in GBK.
+    const std::string goods = "\xBB\xF5\xCE\xEF\xD5\xD0\xB1\xEA";
+    const std::string services = "\xB7\xFE\xCE\xF1\xD5\xD0\xB1\xEA";
+    const std::string works = "\xB9\xA4\xB3\xCC\xD5\xD0\xB1\xEA";
+    const std::string dollar = "\xC3\xC0\xD4\xAA";
+    const std::string message = "\xC4\xFA\xB5\xC4\xCA\xE4\xC8\xEB\xD3\xD0\xB4\xED\xA3\xAC\xC7\xEB"
+                                "\xBA\xCB\xB6\xD4\xA3\xA1";
+    const std::string gbk = "lot,price,type,currency\r\n" + goods + ",500," + goods + ",\r\n" +
+        services + ",100," + services + "," + dollar + "\r\n" + works + ",abc," + works + ",\r\n";
+    const std::string expected = "lot,price,type,currency,fee,message\n" + goods + ",500," + goods +
+        ",,5.9,\n" + services + ",100," + services + "," + dollar + ",6.185,\n" + works + ",abc," +
+        works + ",,," + message + "\n";
+    const Result guessed = run({"--csv", writeFile("gbk.csv", gbk)});
+    EXPECT_EQ(guessed.out, expected);
+    EXPECT_EQ(guessed.status, 1);
+    EXPECT_EQ(csv(gbk).out, expected); // from a pipe too
+    EXPECT_EQ(csv(gbk, {"--encoding", "gb18030"}).out, expected);
+
+    // Told that it is UTF-8, the Chinese choices are not recognised.
+    EXPECT_NE(csv(gbk, {"--encoding", "utf-8"}).out.find("is none of the choices"),
+              std::string::npos);
+
+    // UTF-8 with a byte-order mark keeps the mark.
+    const Result marked = csv("\xEF\xBB\xBFprice,type\n500,服务招标\n");
+    EXPECT_EQ(marked.out, "\xEF\xBB\xBFprice,type,fee,message\n500,服务招标,4.7,\n");
+
+    // Bytes that are not GB18030 even there: the line is named and skipped.
+    const Result invalid = csv("price,type\n500," + goods + "\n500,\x81\x20\n600,\n");
+    EXPECT_EQ(invalid.out, "price,type,fee,message\n500," + goods + ",5.9,\n600,,6.7,\n");
+    EXPECT_EQ(invalid.err, "zhongbiaofei-calc: line 3: bytes that are not GB18030\n");
+    EXPECT_EQ(invalid.status, 65);
+}
+
+TEST(CalculatorOptions, ForbiddenSeparators)
+{
+    for (const char* separator :
+         {"5", "0", "9", "+", "-", "e", "E", " ", "\t", "\"", "'", "\x7f", "\x01", "é", ",,", ""}) {
+        const Result result = run({"--separator", separator, "500"});
+        EXPECT_EQ(result.status, 64) << separator;
+        EXPECT_EQ(result.out, "") << separator;
+        EXPECT_EQ(result.err.rfind("zhongbiaofei-calc: --separator takes one printable ASCII "
+                                   "character that is not a digit, + - e E or a quote",
+                                   0),
+                  0u)
+            << separator;
+    }
+    for (const char* separator : {",", ".", "_", "/", "x"})
+        EXPECT_EQ(run({"--separator", separator, "500"}).out, "5" + std::string(separator) + "9\n");
+}
+
+TEST(CalculatorOptions, MisuseIsSaid)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string input;
+        int status;
+        std::string err; // the first line of standard error
+    } rows[] = {
+        {{"--explain", "--csv", "-"},
+         "price\n500\n",
+         64,
+         "zhongbiaofei-calc: --explain explains one lot, not a --csv file"},
+        {{"--encoding", "latin1", "--csv", "-"},
+         "price\n500\n",
+         64,
+         "zhongbiaofei-calc: --encoding takes utf-8 or gb18030, not 'latin1'"},
+        {{"--csv", "-"},
+         "price,type,price\n500,goods,600\n",
+         65,
+         "zhongbiaofei-calc: line 1: the header has the column price twice"},
+        {{"--csv", "-"},
+         "\"price\n",
+         65,
+         "zhongbiaofei-calc: line 1: a quoted field is not closed"},
+        {{"--type", "\x1b[31mred", "500"},
+         "",
+         64,
+         "zhongbiaofei-calc: type '\\x1b[31mred' is none of the choices"},
+        {{"--type", "货物\x9b", "500"},
+         "",
+         64,
+         "zhongbiaofei-calc: type '货物\\x9b' is none of the choices"},
+        {{"--bogus\x07", "500"}, "", 64, "zhongbiaofei-calc: unknown option --bogus\\x07"},
+        {{"--csv", "-"},
+         "price,type\n500,\xc2\x9b"
+         "x\n",
+         1,
+         ""},
+    };
+    for (const auto& row : rows) {
+        Streams streams;
+        streams.input = row.input;
+        const Result result = run(row.arguments, streams);
+        EXPECT_EQ(result.status, row.status) << row.err;
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), row.err);
+    }
+    // A choice that is not known is shown escaped in the row's message too.
+    EXPECT_EQ(csv("price,type\n500,\x1b[2J\n").out,
+              "price,type,fee,message\n500,\x1b[2J,,type '\\x1b[2J' is none of the choices\n");
+}
+
+TEST(CalculatorCsv, TheExitStatusTellsTheBatch)
+{
+    const struct
+    {
+        const char* name;
+        std::string input;
+        int status;
+    } rows[] = {
+        {"every row has a fee", "price,discount\n500,\n500,80%\n", 0},
+        {"a price message", "price\n500\nabc\n", 1},
+        {"a rate message", "price,currency,rate\n100,usd,x\n500,,\n", 1},
+        {"an unknown choice", "price,type\n500,food\n", 1},
+        {"every row failed", "price\nabc\n\n", 1},
+        {"an overflow", "price\n1e305\nabc\n", 2},
+        {"a malformed line wins", "price\n1e305\nabc\n5\"0\n", 65},
+        {"a wrong field count wins", "price,type\n1e305,yuan,x\n", 65},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(csv(row.input).status, row.status) << row.name;
+}
+
+TEST(CalculatorCsv, RowsAreStreamed)
+{
+    int in, out, err;
+    Streams streams;
+    streams.environment = kCLocale;
+    const pid_t pid = StartCalculator({"--csv", "-"}, streams, in, out, err);
+    ASSERT_GT(pid, 0);
+    // Eight times the output buffer of 64 KiB, and the pipe stays open.
+    const std::string rows = manyRows(30000);
+    ASSERT_GT(rows.size(), 8u * 65536);
+    std::thread writer(
+        [&] { EXPECT_EQ(write(in, rows.data(), rows.size()), ssize_t(rows.size())); });
+    pollfd ready {out, POLLIN, 0};
+    EXPECT_EQ(poll(&ready, 1, 30000), 1) << "no output while the input is open";
+    std::string output;
+    std::thread reader([&] { output = ReadAll(out); });
+    writer.join();
+    close(in);
+    reader.join();
+    close(err);
+    EXPECT_EQ(WaitForExit(pid), 0);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'),
+              std::count(rows.begin(), rows.end(), '\n'));
+}
+
+} // namespace
