@@ -2,14 +2,30 @@
 
 #include "app/chinese_font.h"
 #include "app/message_boxes.h"
+#include "app/qt_translations.h"
 
 #include <QIcon>
 #include <QStyleFactory>
 
 #include <stdexcept>
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), m_reportError(ReportUnhandledError)
+namespace {
+
+// The command line Qt is given: the program's name alone. QApplication keeps
+// references to both for its whole life.
+int programArgc = 1;
+char* programArgv[] = {nullptr, nullptr};
+
+int& programNameOnly(const char* programName)
+{
+    programArgv[0] = const_cast<char*>(programName);
+    return programArgc;
+}
+
+} // namespace
+
+TApplication::TApplication(const char* programName)
+    : QApplication(programNameOnly(programName), programArgv), m_reportError(ReportUnhandledError)
 {
     // Before any font of the window is resolved.
     MapSongTypeface();
@@ -18,6 +34,7 @@ TApplication::TApplication(int& argc, char** argv)
     // Lets the desktop match the window to the installed entry, whose
     // Name[zh_CN] is the application title.
     setDesktopFileName(QStringLiteral("org.zhongbiaofei.Zhongbiaofei"));
+    InstallQtTranslations(*this, QLocale::system());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

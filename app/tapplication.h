@@ -14,9 +14,13 @@ class TApplication : public QApplication
 public:
     using ErrorReporter = std::function<void(const std::exception& error)>;
 
-    // Sets up the classic look, the application icon and the Chinese face
-    // behind "宋体"; errors go to ReportUnhandledError.
-    TApplication(int& argc, char** argv);
+    // Sets up the classic look, the application icon, the Chinese face behind
+    // "宋体" and Qt's texts in the user's language; errors go to
+    // ReportUnhandledError. The program reads no command line: Qt is given
+    // the program's name alone, so that none of Qt's own options (-reverse,
+    // -stylesheet, -platform, ...) changes the window. Qt's environment
+    // variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) still act.
+    explicit TApplication(const char* programName);
 
     // Replaces the report of errors that escape an event handler.
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }

@@ -21,10 +21,13 @@ ensure_packages() {
 
 # What the build needs: the toolchain, GNU MPFR (the extended backend where
 # long double is not the x87 format), Qt 6 Widgets and a Chinese Song face
-# for the window's "宋体".
+# for the window's "宋体"; what the window uses on the desktop: Qt's own texts
+# in the user's language and Qt's Wayland platform.
 BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
-                fonts-arphic-uming)
-# What the tests need on top: GoogleTest, the format check, and a real X
-# server with the tools that drive the window end to end.
+                fonts-arphic-uming qt6-translations-l10n qt6-wayland)
+# What the tests need on top: GoogleTest, the format check, a real X server
+# with the tools that drive the window end to end, and the accessibility bus
+# with Python's bindings and a headless Wayland compositor for the AT-SPI test.
 TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils imagemagick
-               desktop-file-utils appstream locales)
+               desktop-file-utils appstream locales dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+               weston)

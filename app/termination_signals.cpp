@@ -1,0 +1,45 @@
+#include "app/termination_signals.h"
+
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalSockets[2] = {-1, -1}; // the handler writes to [0], the event loop reads [1]
+
+void onTerminationSignal(int signalNumber)
+{
+    const char byte = char(signalNumber);
+    const int savedErrno = errno;
+    (void)!write(signalSockets[0], &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
+
+void CloseOnTerminationSignals(QWidget* window)
+{
+    if (signalSockets[0] < 0 &&
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window,
+                     [window = QPointer<QWidget>(window)] {
+                         char bytes[16];
+                         while (read(signalSockets[1], bytes, sizeof bytes) > 0) {
+                         }
+                         if (window)
+                             window->close();
+                     });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
