@@ -31,12 +31,12 @@ void CloseOnTerminationSignals(QWidget* window)
     QObject::connect(notifier, &QSocketNotifier::activated, window,
                      [window = QPointer<QWidget>(window)] {
                          char bytes[16];
-                         while (read(signalSockets[1], bytes, sizeof bytes) > 0) {
-                         }
+                         while (read(signalSockets[1], bytes, sizeof bytes) > 0) { }
                          if (window)
                              window->close();
                      });
-    struct sigaction action {};
+    struct sigaction action
+    { };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -1,7 +1,9 @@
 #include "app/chinese_font.h"
 #include "app/error_message.h"
 #include "app/message_boxes.h"
+#include "app/qt_translations.h"
 #include "app/tapplication.h"
+#include "app/termination_signals.h"
 #include "ui/decimal_separator.h"
 
 #include "tests/qt_printers.h"
@@ -9,14 +11,20 @@
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -163,6 +171,75 @@ TEST(TApplication, ReportsAnErrorThatEscapesAnEventAndGoesOn)
     EXPECT_TRUE(later);
 
     application->setErrorReporter(ReportUnhandledError);
+}
+
+} // namespace
+
+namespace {
+
+// The texts of an edit's context menu, without their accelerators and shortcuts.
+QStringList contextMenuTexts()
+{
+    QLineEdit edit(QStringLiteral("500"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    }
+    return texts;
+}
+
+TEST(InstallQtTranslations, TheContextMenuSpeaksTheUsersLanguage)
+{
+    auto& application = *QCoreApplication::instance();
+    const QStringList english = contextMenuTexts();
+    EXPECT_TRUE(english.contains(QStringLiteral("Copy"))) << english.join(u'|').toStdString();
+    EXPECT_TRUE(english.contains(QStringLiteral("Select All")));
+
+    // No translation for the C locale: the menus stay English.
+    EXPECT_FALSE(InstallQtTranslations(application, QLocale::c()));
+    EXPECT_EQ(contextMenuTexts(), english);
+
+    ASSERT_TRUE(InstallQtTranslations(application, QLocale(QStringLiteral("zh_CN"))))
+        << "qtbase_zh_CN is not in "
+        << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+    const QStringList chinese = contextMenuTexts();
+    EXPECT_TRUE(chinese.contains(QStringLiteral("复制(C)"))) << chinese.join(u'|').toStdString();
+    EXPECT_TRUE(chinese.contains(QStringLiteral("全选"))) << chinese.join(u'|').toStdString();
+
+    // The notice box's button stays "OK" under the translation.
+    QString button;
+    QTimer::singleShot(0, [&button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        button = box->buttons().value(0)->text();
+        box->close();
+    });
+    ShowNotice(QStringLiteral("您的输入有错，请核对！"));
+    EXPECT_EQ(button, QStringLiteral("OK"));
+
+    for (QTranslator* translator : application.findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    EXPECT_EQ(contextMenuTexts(), english);
+}
+
+TEST(CloseOnTerminationSignals, SigtermAndSigintCloseTheWindow)
+{
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        QWidget window;
+        window.show();
+        CloseOnTerminationSignals(&window);
+        ASSERT_TRUE(window.isVisible());
+        std::raise(signalNumber);
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isVisible(); }, 5000))
+            << "signal " << signalNumber;
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
 }
 
 } // namespace

@@ -369,3 +369,42 @@ TEST_F(MainWindowTest, FeeBoxIsReadOnlyButCopies)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, EditsTakeTextsOfAnyLength)
+{
+    // Longer than Qt's default limit of 32767 characters; pasted as a user would.
+    const QString longPrice = QString(40000, QLatin1Char('0')) + QStringLiteral("500");
+    QGuiApplication::clipboard()->setText(longPrice);
+    form->EdZhongbiaojia->selectAll();
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->EdZhongbiaojia->text().size(), longPrice.size());
+    calculate();
+    EXPECT_EQ(form->EdFuwufei->text(), QStringLiteral("5.9"));
+    EXPECT_TRUE(notices.empty());
+
+    // A megabyte arrives whole in every edit.
+    const QString megabyte(1 << 20, QLatin1Char('7'));
+    for (QLineEdit* edit :
+         {form->EdZhongbiaojia, form->EdFuwufei, form->EdHuilv, form->EdDiscount}) {
+        edit->setText(megabyte);
+        EXPECT_EQ(edit->text().size(), megabyte.size()) << edit->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, EveryEditHasTheNameOfItsLabel)
+{
+    // What a screen reader announces, and what the window's labels say.
+    EXPECT_EQ(form->EdZhongbiaojia->accessibleName(), QStringLiteral("中标价"));
+    EXPECT_EQ(form->EdFuwufei->accessibleName(), QStringLiteral("应收服务费"));
+    EXPECT_EQ(form->EdHuilv->accessibleName(), QStringLiteral("汇率"));
+    EXPECT_EQ(form->EdDiscount->accessibleName(), QStringLiteral("优惠折扣"));
+    EXPECT_EQ(form->Label2->text().remove(QLatin1Char(' ')),
+              form->EdZhongbiaojia->accessibleName());
+    EXPECT_EQ(form->Label3->text(), form->EdFuwufei->accessibleName());
+    EXPECT_EQ(form->Label5->text(), form->EdDiscount->accessibleName());
+    EXPECT_TRUE(form->Label1->text().startsWith(form->EdHuilv->accessibleName()));
+}
+
+} // namespace
