@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# End to end on a real X server: start the calculator under Xvfb, type a price,
-# press "开始计算", copy the fee out of the read-only fee box through the
-# clipboard, close the window and check the exit code.
-# usage: window_e2e_test.sh ZHONGBIAOFEI CLOSE_WINDOW [SCREENSHOT.png]
+# End to end on a real X server: start the calculator under Xvfb with Qt's own
+# command-line options (which must change nothing), type a price, press
+# "开始计算", copy the fee out of the read-only fee box through the clipboard,
+# close the window and check the exit code. Controls are found by their names
+# in the Designer form.
+# usage: window_e2e_test.sh ZHONGBIAOFEI CLOSE_WINDOW FORM.ui [SCREENSHOT.png]
 set -euo pipefail
 app=$1
 close_window=$2
-screenshot=${3:-}
+form=$3
+screenshot=${4:-}
+here=$(dirname "$0")
+centre() { /usr/bin/python3 "$here/form_geometry.py" "$form" "$1"; }
 
 work=$(mktemp -d)
 cleanup() {
@@ -29,7 +34,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
 
-LC_ALL=C.UTF-8 "$app" >"$work/app.log" 2>&1 &
+# Qt's options would mirror the window, rename it and paint it red.
+echo '* { background: rgb(255, 0, 0); }' >"$work/red.qss"
+LC_ALL=C.UTF-8 "$app" -reverse -qwindowtitle XYZ -stylesheet "$work/red.qss" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 window=
@@ -58,12 +65,18 @@ grep -q "Height: 363" <<<"$geometry" || fail "window not 363 high: $geometry"
 
 # The price box has the focus with its "0" selected: typing replaces it.
 xdotool type --delay 50 500
-xdotool mousemove --window "$window" 68 309 click 1   # 开始计算
+# The look is the classic one, not the style sheet's: the window's grey face.
+corner=$(import -window "$window" -crop 1x1+2+2 txt:- | tail -n 1)
+grep -qi "#ff0000" <<<"$corner" && fail "Qt's -stylesheet option changed the look: $corner"
+
+read -r x y < <(centre BtJisuan)
+xdotool mousemove --window "$window" "$x" "$y" click 1   # 开始计算
 # Copy the fee box's text until the fee is there (or the time is up).
+read -r x y < <(centre EdFuwufei)
 fee=
 for _ in $(seq 50); do
     sleep 0.1
-    xdotool mousemove --window "$window" 140 214 click 1  # the fee box
+    xdotool mousemove --window "$window" "$x" "$y" click 1  # the fee box
     xdotool key ctrl+a ctrl+c
     fee=$(xclip -o -selection clipboard 2>/dev/null || true)
     [ "$fee" = "5.9" ] && break
