@@ -77,9 +77,8 @@ class Servers:
         # The accessibility bus and its registry are started by the session
         # bus on the first request (at-spi2-core's D-Bus services).
 
-    def start(self, command, **kwargs):
-        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, **kwargs)
+    def start(self, command, log=subprocess.DEVNULL, **kwargs):
+        process = subprocess.Popen(command, env=self.env, stdout=log, stderr=log, **kwargs)
         self.processes.append(process)
         return process
 
@@ -323,13 +322,16 @@ def main():
 
     servers = Servers(args.platform, args.scale)
     program = None
+    log_path = os.devnull
     try:
         style_sheet = os.path.join(servers.work, "red.qss")
         with open(style_sheet, "w") as f:
             f.write("* { background: red; font-size: 30px; }\n")
         # The registry is up before the program asks for the bus.
         Atspi.get_desktop(0).get_child_count()
-        program = servers.start([args.program] + QT_OPTIONS + [style_sheet])
+        log_path = os.path.join(servers.work, "program.log")
+        log = open(log_path, "w")
+        program = servers.start([args.program] + QT_OPTIONS + [style_sheet], log=log)
         app = application_of(program.pid)
         window = window_of(app, TITLE)  # -qwindowtitle changed nothing either
         check_tree(window)
@@ -345,6 +347,8 @@ def main():
               "exit code 0" % (args.platform, args.scale))
     except (Failure, GLib.Error) as failure:
         print("FAIL: %s" % failure, file=sys.stderr)
+        with open(log_path) as output:
+            sys.stderr.write("".join("  program: " + line for line in output.readlines()[-40:]))
         return 1
     finally:
         if program is not None and program.poll() is None:

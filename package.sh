@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the Debian packages zhongbiaofei (the window) and zhongbiaofei-calc
+# (the command line) from a clean copy of the sources, checks them with
+# lintian, and leaves the .deb files (and, for amd64, the source package and
+# the .changes) in dist/. Installs the build dependencies it lacks first.
+# usage: ./package.sh [amd64|arm64]
+#   arm64 cross-builds with Debian's multiarch libraries (binaries only).
+set -euo pipefail
+cd "$(dirname "$0")"
+arch=${1:-amd64}
+case "$arch" in amd64 | arm64) ;; *) echo "usage: $0 [amd64|arm64]" >&2; exit 64 ;; esac
+source scripts/ensure-packages.sh
+
+version=$(dpkg-parsechangelog -l debian/changelog -S Version 2>/dev/null || sed -n '1s/.*(\(.*\)).*/\1/p' debian/changelog)
+ensure_packages dpkg-dev debhelper lintian fakeroot
+if [ "$arch" = arm64 ]; then
+    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        dpkg --add-architecture arm64
+        ZHONGBIAOFEI_APT_UPDATED=
+    fi
+    ensure_packages crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:arm64
+else
+    ensure_packages cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
+fi
+
+# The sources as they are in the work tree, without build folders.
+staging=dist/staging
+rm -rf "$staging"
+mkdir -p "$staging/zhongbiaofei-$version"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -co --exclude-standard -z | grep -zv '^dist/' |
+        xargs -0 cp --parents -t "$staging/zhongbiaofei-$version"
+else
+    find . -path ./dist -prune -o -path './build*' -prune -o -path ./.git -prune -o -type f -print0 |
+        xargs -0 cp --parents -t "$staging/zhongbiaofei-$version"
+fi
+
+cd "$staging/zhongbiaofei-$version"
+if [ "$arch" = arm64 ]; then
+    # The window needs Qt's arm64 development files beside the host's tools;
+    # the command line alone builds with the profile that leaves the window out.
+    profiles=()
+    if ! dpkg-checkbuilddeps -a arm64 >/dev/null 2>&1; then
+        profiles=(-Ppkg.zhongbiaofei.nogui)
+        echo "Building zhongbiaofei-calc alone for arm64 (profile pkg.zhongbiaofei.nogui)"
+    fi
+    dpkg-buildpackage -us -uc -b -a arm64 "${profiles[@]}"
+else
+    dpkg-buildpackage -us -uc
+fi
+cd ../..
+for file in staging/*.deb staging/*.changes staging/*.buildinfo staging/*.dsc staging/*.tar.*; do
+    [ -e "$file" ] && mv "$file" .
+done
+rm -rf staging
+changes=$(ls -t ./*"_${version}_${arch}.changes" | head -n 1)
+echo "== lintian"
+lintian --fail-on error,warning --tag-display-limit 0 "$changes"
+echo "Packages in $(pwd):"
+ls -1 ./*"_${version}_"*"${arch}.deb"
