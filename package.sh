@@ -18,7 +18,8 @@ if [ "$arch" = arm64 ]; then
         dpkg --add-architecture arm64
         ZHONGBIAOFEI_APT_UPDATED=
     fi
-    ensure_packages crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:arm64
+    ensure_packages crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:arm64 \
+        qt6-base-dev:arm64 qt6-base-dev-tools libgl-dev:arm64
 else
     ensure_packages cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
 fi

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a format check, the test suite built
-# with warnings as errors, then the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Installs missing Debian packages first.
+# with warnings as errors, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a short fuzzing run (where clang is installed),
+# the ARM64 cross-build under qemu-user, and the Debian packages with lintian.
+# Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -34,3 +36,6 @@ fi
 
 echo "== cross-build for ARM64 (MPFR backend) and run under qemu-user"
 ./test-arm64.sh
+
+echo "== Debian packages, checked by lintian"
+./package.sh amd64

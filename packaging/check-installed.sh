@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs inside the clean system of test-install.sh: installs the packages from
+# /tmp/debs with apt and checks them, printing each command and its output.
+# usage: check-installed.sh VERSION UPGRADE_VERSION
+set -euo pipefail
+version=$1
+upgrade=$2
+export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
+cd /tmp/debs
+
+step() {
+    echo "\$ $*"
+    "$@" 2>&1 | sed 's/^/  /'
+    return "${PIPESTATUS[0]}"
+}
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+step apt-get install -y -q "./zhongbiaofei_${version}_amd64.deb" "./zhongbiaofei-calc_${version}_amd64.deb" >/dev/null
+step dpkg-query -W zhongbiaofei zhongbiaofei-calc
+
+fee=$(zhongbiaofei-calc 500)
+step zhongbiaofei-calc 500
+[ "$fee" = "5.9" ] || fail "zhongbiaofei-calc 500 printed '$fee'"
+
+step apt-get install -y -q --no-install-recommends man-db desktop-file-utils appstream >/dev/null
+page=$(MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc 2>&1)
+step bash -c 'MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc | head -n 8'
+grep -q -- "--csv" <<<"$page" || fail "man zhongbiaofei-calc does not render"
+MANPAGER=cat man zhongbiaofei >/dev/null 2>&1 || fail "man zhongbiaofei does not render"
+
+# The window, on Qt's offscreen platform, ends like a session's program.
+echo "\$ QT_QPA_PLATFORM=offscreen zhongbiaofei & sleep 3; kill -TERM; wait"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp zhongbiaofei >/tmp/window.log 2>&1 &
+window=$!
+sleep 3
+kill -0 "$window" 2>/dev/null || { cat /tmp/window.log; fail "the window did not stay up"; }
+kill -TERM "$window"
+status=0
+timeout 10 tail --pid="$window" -f /dev/null || true
+wait "$window" || status=$?
+echo "  exit code $status"
+[ "$status" -eq 0 ] || { cat /tmp/window.log; fail "the window exited with $status after SIGTERM"; }
+
+step desktop-file-validate /usr/share/applications/org.zhongbiaofei.Zhongbiaofei.desktop
+step appstreamcli validate --no-net /usr/share/metainfo/org.zhongbiaofei.Zhongbiaofei.metainfo.xml
+icon=$(sed -n 's/^Icon=//p' /usr/share/applications/org.zhongbiaofei.Zhongbiaofei.desktop)
+step ls /usr/share/icons/hicolor/48x48/apps/"$icon".png /usr/share/icons/hicolor/scalable/apps/"$icon".svg
+
+# An upgrade with apt, as a new version arrives.
+step apt-get install -y -q "./zhongbiaofei_${upgrade}_amd64.deb" "./zhongbiaofei-calc_${upgrade}_amd64.deb" >/dev/null
+step dpkg-query -W zhongbiaofei zhongbiaofei-calc
+[ "$(dpkg-query -W -f='${Version}' zhongbiaofei)" = "$upgrade" ] || fail "the upgrade did not install"
+[ "$(zhongbiaofei-calc 500)" = "5.9" ] || fail "zhongbiaofei-calc broke in the upgrade"
+
+# A purge leaves no file of the packages behind.
+files=$(dpkg-query -L zhongbiaofei zhongbiaofei-calc | sort -u)
+step apt-get purge -y -q zhongbiaofei zhongbiaofei-calc >/dev/null
+left=""
+while read -r path; do
+    [ -f "$path" ] && left+="$path "
+done <<<"$files"
+[ -z "$left" ] || fail "left behind after the purge: $left"
+[ -z "$(dpkg-query -W -f='${Status}' zhongbiaofei 2>/dev/null | grep -v 'not-installed' || true)" ] ||
+    fail "zhongbiaofei is still known to dpkg"
+echo "\$ (every file of both packages) -> gone after apt purge"
