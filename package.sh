@@ -19,7 +19,7 @@ if [ "$arch" = arm64 ]; then
         ZHONGBIAOFEI_APT_UPDATED=
     fi
     ensure_packages crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:arm64 \
-        qt6-base-dev:arm64 qt6-base-dev-tools libgl-dev:arm64
+        qt6-base-dev:arm64 qt6-base-dev-tools libgl-dev:arm64 qemu-user
 else
     ensure_packages cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
 fi
@@ -57,5 +57,15 @@ rm -rf staging
 changes=$(ls -t ./*"_${version}_${arch}.changes" | head -n 1)
 echo "== lintian"
 lintian --fail-on error,warning --tag-display-limit 0 "$changes"
+if [ "$arch" = arm64 ]; then
+    # Not installable here (a foreign-architecture system needs binfmt_misc):
+    # unpacked, the command line runs under qemu with Debian's ARM64 libraries.
+    unpacked=$(mktemp -d)
+    dpkg-deb -x "zhongbiaofei-calc_${version}_arm64.deb" "$unpacked"
+    fee=$(qemu-aarch64 -L /usr/aarch64-linux-gnu "$unpacked/usr/bin/zhongbiaofei-calc" 500)
+    rm -rf "$unpacked"
+    echo "zhongbiaofei-calc 500 from the ARM64 package under qemu: $fee"
+    [ "$fee" = "5.9" ] || { echo "FAIL: expected 5.9" >&2; exit 1; }
+fi
 echo "Packages in $(pwd):"
 ls -1 ./*"_${version}_"*"${arch}.deb"

@@ -2,7 +2,8 @@
 # Builds everything and runs every test: a format check, the test suite built
 # with warnings as errors, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short fuzzing run (where clang is installed),
-# the ARM64 cross-build under qemu-user, and the Debian packages with lintian.
+# the ARM64 cross-build under qemu-user, the Debian packages with lintian, and
+# their installation on a clean Debian 12 system.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -39,3 +40,5 @@ echo "== cross-build for ARM64 (MPFR backend) and run under qemu-user"
 
 echo "== Debian packages, checked by lintian"
 ./package.sh amd64
+echo "== the packages installed on a clean Debian 12 system"
+packaging/test-install.sh

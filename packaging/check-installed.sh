@@ -13,19 +13,25 @@ step() {
     "$@" 2>&1 | sed 's/^/  /'
     return "${PIPESTATUS[0]}"
 }
+# A step whose output is long: the command, then its last line.
+quiet_step() {
+    echo "\$ $*"
+    "$@" >/tmp/step.log 2>&1 || { cat /tmp/step.log; return 1; }
+    tail -n 1 /tmp/step.log | sed 's/^/  /'
+}
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-step apt-get install -y -q "./zhongbiaofei_${version}_amd64.deb" "./zhongbiaofei-calc_${version}_amd64.deb" >/dev/null
+quiet_step apt-get install -y -q "./zhongbiaofei_${version}_amd64.deb" "./zhongbiaofei-calc_${version}_amd64.deb"
 step dpkg-query -W zhongbiaofei zhongbiaofei-calc
 
 fee=$(zhongbiaofei-calc 500)
 step zhongbiaofei-calc 500
 [ "$fee" = "5.9" ] || fail "zhongbiaofei-calc 500 printed '$fee'"
 
-step apt-get install -y -q --no-install-recommends man-db desktop-file-utils appstream >/dev/null
+quiet_step apt-get install -y -q --no-install-recommends man-db desktop-file-utils appstream
 page=$(MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc 2>&1)
 step bash -c 'MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc | head -n 8'
 grep -q -- "--csv" <<<"$page" || fail "man zhongbiaofei-calc does not render"
@@ -50,14 +56,14 @@ icon=$(sed -n 's/^Icon=//p' /usr/share/applications/org.zhongbiaofei.Zhongbiaofe
 step ls /usr/share/icons/hicolor/48x48/apps/"$icon".png /usr/share/icons/hicolor/scalable/apps/"$icon".svg
 
 # An upgrade with apt, as a new version arrives.
-step apt-get install -y -q "./zhongbiaofei_${upgrade}_amd64.deb" "./zhongbiaofei-calc_${upgrade}_amd64.deb" >/dev/null
+quiet_step apt-get install -y -q "./zhongbiaofei_${upgrade}_amd64.deb" "./zhongbiaofei-calc_${upgrade}_amd64.deb"
 step dpkg-query -W zhongbiaofei zhongbiaofei-calc
 [ "$(dpkg-query -W -f='${Version}' zhongbiaofei)" = "$upgrade" ] || fail "the upgrade did not install"
 [ "$(zhongbiaofei-calc 500)" = "5.9" ] || fail "zhongbiaofei-calc broke in the upgrade"
 
 # A purge leaves no file of the packages behind.
 files=$(dpkg-query -L zhongbiaofei zhongbiaofei-calc | sort -u)
-step apt-get purge -y -q zhongbiaofei zhongbiaofei-calc >/dev/null
+quiet_step apt-get purge -y -q zhongbiaofei zhongbiaofei-calc
 left=""
 while read -r path; do
     [ -f "$path" ] && left+="$path "
