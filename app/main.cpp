@@ -6,7 +6,7 @@
 int main(int, char* argv[])
 {
     TApplication application(argv[0]);
-    TForm1 Form1({ShowNotice, ReportUnhandledError});
+    TForm1 Form1({ShowNotice});
     CloseOnTerminationSignals(&Form1);
     Form1.show();
     Form1.activateWindow();

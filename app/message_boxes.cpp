@@ -1,7 +1,7 @@
 #include "app/message_boxes.h"
 
 #include "app/application_title.h"
-#include "app/error_message.h"
+#include "fee/fee.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,6 +3,7 @@
 #include "app/chinese_font.h"
 #include "app/message_boxes.h"
 #include "app/qt_translations.h"
+#include "ui/error_report.h"
 
 #include <QIcon>
 #include <QStyleFactory>
@@ -25,8 +26,9 @@ int& programNameOnly(const char* programName)
 } // namespace
 
 TApplication::TApplication(const char* programName)
-    : QApplication(programNameOnly(programName), programArgv), m_reportError(ReportUnhandledError)
+    : QApplication(programNameOnly(programName), programArgv)
 {
+    SetErrorReporter(ReportUnhandledError);
     // Before any font of the window is resolved.
     MapSongTypeface();
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
@@ -42,9 +44,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        m_reportError(error);
+        ReportError(error);
     } catch (...) {
-        m_reportError(std::runtime_error("Unknown error"));
+        ReportError(std::runtime_error("Unknown error"));
     }
     return false;
 }

@@ -1,48 +1,36 @@
 #include "cli/choices.h"
 
+#include "fee/fee.h"
+
 #include <array>
 
 namespace {
 
-struct Choice
-{
-    std::string_view english;
-    std::string_view chinese;
-};
-
+// The index of `value` among the English names or the window's own names.
 template<std::size_t N>
-std::optional<int> indexOf(const std::array<Choice, N>& choices, std::string_view value)
+std::optional<int> indexOf(const std::array<std::string_view, N>& english,
+                           const std::array<std::string_view, N>& chinese, std::string_view value)
 {
     for (std::size_t i = 0; i < N; ++i) {
-        if (value == choices[i].english || value == choices[i].chinese)
+        if (value == english[i] || value == chinese[i])
             return int(i);
     }
     return std::nullopt;
 }
 
-constexpr std::array<Choice, 3> kServiceTypes {
-    {{"goods", "货物招标"}, {"services", "服务招标"}, {"works", "工程招标"}}};
-constexpr std::array<Choice, 2> kUnits {{{"yuan", "元"}, {"wan", "万元"}}};
-constexpr std::array<Choice, 3> kCurrencies {{{"cny", "人民币"}, {"usd", "美元"}, {"eur", "欧元"}}};
-
 } // namespace
 
 std::optional<int> ParseServiceType(std::string_view value)
 {
-    return indexOf(kServiceTypes, value);
+    return indexOf(kServiceTypeOptions, kServiceTypeNames, value);
 }
 
 std::optional<int> ParseUnit(std::string_view value)
 {
-    return indexOf(kUnits, value);
+    return indexOf(kUnitOptions, kUnitNames, value);
 }
 
 std::optional<int> ParseCurrency(std::string_view value)
 {
-    return indexOf(kCurrencies, value);
-}
-
-std::string PresetRate(int currencyIndex)
-{
-    return currencyIndex == 2 ? "960.00" : "830.00";
+    return indexOf(kCurrencyOptions, kCurrencyNames, value);
 }

@@ -2,9 +2,14 @@
 // English names or the window's Chinese captions.
 #pragma once
 
+#include <array>
 #include <optional>
-#include <string>
 #include <string_view>
+
+// The English names, by the index of the window's choice.
+inline constexpr std::array<std::string_view, 3> kServiceTypeOptions {"goods", "services", "works"};
+inline constexpr std::array<std::string_view, 2> kUnitOptions {"yuan", "wan"};
+inline constexpr std::array<std::string_view, 3> kCurrencyOptions {"cny", "usd", "eur"};
 
 // goods|services|works or 货物招标|服务招标|工程招标: the service type 0, 1 or 2.
 std::optional<int> ParseServiceType(std::string_view value);
@@ -12,7 +17,3 @@ std::optional<int> ParseServiceType(std::string_view value);
 std::optional<int> ParseUnit(std::string_view value);
 // cny|usd|eur or 人民币|美元|欧元: the currency index 0, 1 or 2.
 std::optional<int> ParseCurrency(std::string_view value);
-
-// The rate text that the window presets for a currency ("830.00" for the
-// renminbi's greyed box and the dollar, "960.00" for the euro).
-std::string PresetRate(int currencyIndex);

@@ -26,7 +26,7 @@ FeeRequest MakeRequest(const LotValues& values)
     request.UnitIndex = choice(values.Unit, ParseUnit, request.UnitIndex, "unit");
     request.CurrencyIndex =
         choice(values.Currency, ParseCurrency, request.CurrencyIndex, "currency");
-    request.RateText = values.Rate.value_or(PresetRate(request.CurrencyIndex));
+    request.RateText = values.Rate.value_or(std::string(kRatePresets[request.CurrencyIndex]));
     if (values.Discount) {
         request.DiscountIndex = 1;
         request.DiscountText = *values.Discount;
@@ -39,16 +39,14 @@ LotResult CalculateLot(const FeeRequest& request, char decimalSeparator,
 {
     LotResult result;
     try {
-        FeeExplanation unused;
-        const FeeOutcome outcome =
-            CalculateFee(request, decimalSeparator, explanation ? *explanation : unused);
+        const FeeOutcome outcome = CalculateFee(request, decimalSeparator, explanation);
         if (!outcome.Messages.empty())
             result.Message = outcome.Messages.front();
         result.Fee = outcome.FeeText;
         result.Status = outcome.FeeText ? kFeeStatus : kMessageStatus;
     } catch (const EOverflow& error) {
-        // The window's error report: the message with a period.
-        result.Message = std::string(error.what()) + ".";
+        // The window's error report.
+        result.Message = WithPeriod(error.what());
         result.Status = kOverflowStatus;
     }
     return result;

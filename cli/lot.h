@@ -38,6 +38,6 @@ struct LotResult
     int Status = 0; // 0 with a fee, 1 after a price or rate message, 2 after an overflow
 };
 
-// Calculates one lot, filling `explanation` when it is given.
+// Calculates one lot, filling `explanation` when it is given (see CalculateFee).
 LotResult CalculateLot(const FeeRequest& request, char decimalSeparator,
                        FeeExplanation* explanation = nullptr);

@@ -1,6 +1,10 @@
 #include "cli/options.h"
 
+#include "cli/choices.h"
 #include "cli/shown_text.h"
+#include "fee/fee.h"
+
+#include <array>
 
 #include <string_view>
 
@@ -93,20 +97,39 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     return options;
 }
 
-const char* UsageText()
+namespace {
+
+// "a|b|c" of a list of names.
+template<std::size_t N> std::string joined(const std::array<std::string_view, N>& names)
 {
-    return R"(usage: zhongbiaofei-calc [OPTIONS] PRICE
+    std::string text;
+    for (const std::string_view name : names)
+        text.append(text.empty() ? "" : "|").append(name);
+    return text;
+}
+
+std::string buildUsageText()
+{
+    return std::string(R"(usage: zhongbiaofei-calc [OPTIONS] PRICE
        zhongbiaofei-calc [OPTIONS] --csv FILE
 
 Calculates the service fee of a tender agency on a winning bid, as the window
 中标服务费计算 does, and prints the fee text exactly as the window shows it.
 
   PRICE               the winning-bid price in the chosen unit
-  --type TYPE         goods|services|works, or 货物招标|服务招标|工程招标 (goods)
-  --unit UNIT         yuan|wan, or 元|万元 (wan: ten thousand yuan)
-  --currency CUR      cny|usd|eur, or 人民币|美元|欧元 (cny)
+  --type TYPE         )") +
+        joined(kServiceTypeOptions) + ", or " + joined(kServiceTypeNames) + " (" +
+        std::string(kServiceTypeOptions[kGoods]) + R"()
+  --unit UNIT         )" +
+        joined(kUnitOptions) + ", or " + joined(kUnitNames) + " (" + std::string(kUnitOptions[1]) +
+        R"(: ten thousand yuan)
+  --currency CUR      )" +
+        joined(kCurrencyOptions) + ", or " + joined(kCurrencyNames) + " (" +
+        std::string(kCurrencyOptions[0]) + R"()
   --rate TEXT         renminbi per 100 units of the currency
-                      (the window's preset: 830.00 for usd, 960.00 for eur)
+                      (the window's preset: )" +
+        std::string(kRatePresets[1]) + " for " + std::string(kCurrencyOptions[1]) + ", " +
+        std::string(kRatePresets[2]) + " for " + std::string(kCurrencyOptions[2]) + R"()
   --discount TEXT     the percentage of the fee that is charged (no discount)
   --separator C       the decimal separator (the locale's, LC_NUMERIC): one
                       printable ASCII character, not a digit, + - e E or a quote
@@ -130,4 +153,12 @@ rows go on); the first of 74, 66, 65, 2, 1 that applies. Both: 64 for a usage
 error, 66 when the file cannot be opened, 74 when reading or writing fails,
 70 for an internal error.
 )";
+}
+
+} // namespace
+
+const std::string& UsageText()
+{
+    static const std::string text = buildUsageText();
+    return text;
 }

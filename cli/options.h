@@ -34,4 +34,4 @@ public:
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 // The text printed by --help and after a usage error.
-const char* UsageText();
+const std::string& UsageText();

@@ -1,7 +1,6 @@
 #include "cli/output.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -10,12 +9,7 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 } // namespace
 
-Output::Output(int fd) : m_fd(fd), m_buffer(kBufferSize), m_stream(this)
-{
-    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
-    // A WriteError thrown inside the stream reaches the caller as it is.
-    m_stream.exceptions(std::ios::badbit);
-}
+Output::Output(int fd) : m_fd(fd), m_buffer(kBufferSize) { }
 
 void Output::writeAll(const char* data, std::size_t size)
 {
@@ -32,9 +26,9 @@ void Output::writeAll(const char* data, std::size_t size)
 
 void Output::flush()
 {
-    const std::size_t size = std::size_t(pptr() - pbase());
+    const std::size_t size = m_used;
     // Emptied first: after a failure nothing is written twice.
-    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    m_used = 0;
     writeAll(m_buffer.data(), size);
 }
 
@@ -44,23 +38,7 @@ void Output::writeSlow(std::string_view bytes)
     if (bytes.size() >= m_buffer.size()) {
         writeAll(bytes.data(), bytes.size());
     } else {
-        std::char_traits<char>::copy(pptr(), bytes.data(), bytes.size());
-        pbump(int(bytes.size()));
+        std::memcpy(m_buffer.data(), bytes.data(), bytes.size());
+        m_used = bytes.size();
     }
-}
-
-int Output::overflow(int byte)
-{
-    flush();
-    if (byte != traits_type::eof()) {
-        *pptr() = char(byte);
-        pbump(1);
-    }
-    return traits_type::not_eof(byte);
-}
-
-int Output::sync()
-{
-    flush();
-    return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "cli/batch.h"
 #include "cli/exit_status.h"
-#include "cli/explain.h"
 #include "cli/input.h"
 #include "cli/lot.h"
 #include "cli/options.h"
@@ -16,15 +15,15 @@
 
 namespace {
 
-// The locale's decimal separator (LC_NUMERIC) when it is one single-byte
-// character, '.' otherwise. The process's own locale is left as it is.
+// The separator of the user's locale (LC_NUMERIC), read without changing the
+// process's own locale.
 char localeSeparator()
 {
     const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t(nullptr));
     if (!locale)
         return '.';
     const char* point = nl_langinfo_l(RADIXCHAR, locale);
-    const char separator = point && std::strlen(point) == 1 ? point[0] : '.';
+    const char separator = DecimalSeparatorFor(point ? point : "");
     freelocale(locale);
     return separator;
 }
@@ -48,7 +47,7 @@ int calculateOneLot(const Options& options, char separator, Output& out, std::os
     if (!result.Message.empty())
         errors << result.Message << "\n";
     if (options.Explain)
-        PrintExplanation(out.stream(), request, explanation, result, separator);
+        out.write(ExplainFee(request, explanation, result.Fee, separator));
     else if (result.Fee)
         out.write(*result.Fee + "\n");
     return result.Status;

@@ -46,7 +46,32 @@ int UnitFactor(int unitIndex)
 
 namespace {
 
-FeeOutcome calculate(const FeeRequest& request, char decimalSeparator, FeeExplanation* explanation)
+// What a calculation records of its way: nothing, or all of it into an
+// explanation. One computation serves both; the plain one pays nothing.
+struct RecordNothing
+{
+    void amount(double) { }
+    void stage(const FeeStage&) { }
+    void tieredTotal(double) { }
+    void feeInUnit(double) { }
+    void discounted() { }
+    void fee(double) { }
+};
+
+struct RecordExplanation
+{
+    FeeExplanation& explanation;
+
+    void amount(double value) { explanation.Amount = value; }
+    void stage(const FeeStage& stage) { explanation.Stages.push_back(stage); }
+    void tieredTotal(double value) { explanation.TieredTotal = value; }
+    void feeInUnit(double value) { explanation.FeeInUnit = value; }
+    void discounted() { explanation.Discounted = true; }
+    void fee(double value) { explanation.Fee = value; }
+};
+
+template<typename Record>
+FeeOutcome calculate(const FeeRequest& request, char decimalSeparator, Record record)
 {
     FloatingPointGuard guard;
     FeeOutcome outcome;
@@ -71,47 +96,35 @@ FeeOutcome calculate(const FeeRequest& request, char decimalSeparator, FeeExplan
         return outcome;
     }
 
-    double fee;
-    if (explanation) {
-        explanation->Amount = amount;
-        fee = fee_detail::runTieredFee(amount, request.ServiceType, [&](const FeeStage& stage) {
-            explanation->Stages.push_back(stage);
-        });
-        explanation->TieredTotal = fee;
-    } else {
-        fee = fee_detail::tieredFee(amount, request.ServiceType);
-    }
+    record.amount(amount);
+    double fee = fee_detail::runTieredFee(
+        amount, request.ServiceType, [&record](const FeeStage& stage) { record.stage(stage); });
+    record.tieredTotal(fee);
     fee = (Extended(fee) / factor).toDouble();
-    if (explanation)
-        explanation->FeeInUnit = fee;
+    record.feeInUnit(fee);
 
     if (request.DiscountIndex == 1) {
         double discounted = fee;
         if (applyPercentage(request.DiscountText, decimalSeparator, discounted)) {
             fee = discounted;
-            if (explanation)
-                explanation->Discounted = true;
+            record.discounted();
         } else {
             outcome.Messages.emplace_back(kDiscountMessage);
         }
     }
 
-    if (explanation)
-        explanation->Fee = fee;
+    record.fee(fee);
     outcome.FeeText = fee_detail::formatNumber(fee, decimalSeparator);
     return outcome;
 }
 
 } // namespace
 
-FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator)
-{
-    return calculate(request, decimalSeparator, nullptr);
-}
-
 FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator,
-                        FeeExplanation& explanation)
+                        FeeExplanation* explanation)
 {
-    explanation = FeeExplanation();
-    return calculate(request, decimalSeparator, &explanation);
+    if (!explanation)
+        return calculate(request, decimalSeparator, RecordNothing());
+    *explanation = FeeExplanation();
+    return calculate(request, decimalSeparator, RecordExplanation {*explanation});
 }

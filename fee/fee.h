@@ -89,10 +89,10 @@ struct FeeStage
 // The stages of TieredFee(amount, serviceType) as it runs through them: each
 // bracket entered, top first, and last column 0. The RunningFee of the last
 // stage is TieredFee's result. Throws std::out_of_range as TieredFee does.
-//   TieredFeeStages(3e6, kGoods) -> {Column 1, Part 2e6, Rate 0.011, PartFee 22000, RunningFee
-//   22000},
-//                                   {Column 0, Part 1e6, Rate 0.015, PartFee 15000, RunningFee
-//                                   37000}
+// clang-format off
+//   TieredFeeStages(3e6, kGoods) -> {Column 1, Part 2e6, Rate 0.011, PartFee 22000, RunningFee 22000},
+//                                   {Column 0, Part 1e6, Rate 0.015, PartFee 15000, RunningFee 37000}
+// clang-format on
 std::vector<FeeStage> TieredFeeStages(double amount, int serviceType);
 
 // ---------------------------------------------------------------------------
@@ -146,14 +146,26 @@ std::string TextFromNumber(Extended value, char decimalSeparator = '.');
 // ---------------------------------------------------------------------------
 // One calculation
 
+// The choices as the window labels them, by index.
+inline constexpr std::array<std::string_view, kServiceTypeCount> kServiceTypeNames {
+    "货物招标", "服务招标", "工程招标"};
+inline constexpr std::array<std::string_view, 2> kUnitNames {"元", "万元"};
+inline constexpr std::array<std::string_view, 3> kCurrencyNames {"人民币", "美元", "欧元"};
+
+// The rate each currency brings into the rate box (the renminbi's greyed box
+// starts with the dollar's), and the caption over the box.
+inline constexpr std::array<std::string_view, 3> kRatePresets {"830.00", "830.00", "960.00"};
+inline constexpr std::array<std::string_view, 3> kRateCaptions {
+    "汇率：每100外币兑换人民币", "汇率：每100美元兑换人民币", "汇率：每100欧元兑换人民币"};
+
 // The inputs of one calculation as the window holds them, with its defaults.
 struct FeeRequest
 {
     std::string PriceText = "0"; // winning-bid price in the chosen unit
-    int UnitIndex = 1; // 0 "元" (yuan), 1 "万元" (ten thousand yuan)
-    int ServiceType = kGoods; // 0 goods, 1 services, 2 works
-    int CurrencyIndex = 0; // 0 "人民币", 1 "美元", 2 "欧元"
-    std::string RateText = "830.00"; // renminbi per 100 units of a foreign currency
+    int UnitIndex = 1; // index into kUnitNames: 0 yuan, 1 ten thousand yuan
+    int ServiceType = kGoods; // index into kServiceTypeNames
+    int CurrencyIndex = 0; // index into kCurrencyNames
+    std::string RateText {kRatePresets[0]}; // renminbi per 100 units of a foreign currency
     int DiscountIndex = 0; // 0 no discount, 1 discount
     std::string DiscountText = "80"; // percentage of the fee that is charged
 };
@@ -198,20 +210,43 @@ int UnitFactor(int unitIndex);
 //     overflow gives kDiscountMessage and the fee of step 4.
 //  6. FeeText = TextFromNumber(fee).
 // Nothing checks signs or plausibility. FillFeeRates must have run.
+// With `explanation`, also fills it from the same computation; without one
+// nothing is recorded and nothing allocated for it.
 // Throws std::out_of_range for a ServiceType outside 0..2.
+// clang-format off
 //   {PriceText "500"}                                  -> FeeText "5.9"
 //   {PriceText "100", CurrencyIndex 1}                 -> FeeText "8.54"
 //   {PriceText "500", DiscountIndex 1}                 -> FeeText "4.72"
 //   {PriceText "abc"}                                  -> Messages {kPriceMessage}, no FeeText
-//   {PriceText "500", DiscountIndex 1, DiscountText "80%"}
-//                                                      -> Messages {kDiscountMessage}, FeeText
-//                                                      "5.9"
+//   {PriceText "500", DiscountIndex 1, DiscountText "80%"} -> Messages {kDiscountMessage}, FeeText "5.9"
 //   {PriceText "1e305"}                                -> throws EOverflow
 //   {PriceText "500"} with separator ','               -> FeeText "5,9"
-FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator = '.');
+//   {PriceText "100", CurrencyIndex 1, DiscountIndex 1} with an explanation
+//                                  -> FeeText "6.832"; Amount 8.3e6, 3 stages, TieredTotal 85400, FeeInUnit 8.54, Discounted
+// clang-format on
+FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator = '.',
+                        FeeExplanation* explanation = nullptr);
 
-// CalculateFee, filling `explanation` from the same computation.
-//   {PriceText "100", CurrencyIndex 1, DiscountIndex 1} -> FeeText "6.832";
-//   Amount 8.3e6, 3 stages, TieredTotal 85400, FeeInUnit 8.54, Discounted
-FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator,
-                        FeeExplanation& explanation);
+// ---------------------------------------------------------------------------
+// Texts shared by the front ends
+
+// The text of an error report: the message with a period appended unless it
+// is empty or its last byte sorts at or before "." (so ".", "!", ")", "," and
+// a space get none; a letter, a digit or a Chinese character get one).
+//   WithPeriod("Floating point overflow") -> "Floating point overflow."
+std::string WithPeriod(std::string message);
+
+// The decimal separator to read and write numbers with, from the user's
+// locale's separator in UTF-8: that character when it is one single byte,
+// else '.'.
+//   DecimalSeparatorFor(",") -> ','      DecimalSeparatorFor("٫") -> '.'
+char DecimalSeparatorFor(std::string_view localeSeparator);
+
+// The calculation of `request`, step by step, as lines of text in Chinese:
+// the type, the price (with currency and rate), the amount in yuan, one line
+// per bracket reached (part of the amount, rate in percent, part of the fee;
+// lowest bracket first), the total, the fee in the unit of the price, the
+// discount and the fee shown, as far as the calculation got.
+// `explanation` and `feeText` are what CalculateFee gave for it.
+std::string ExplainFee(const FeeRequest& request, const FeeExplanation& explanation,
+                       const std::optional<std::string>& feeText, char decimalSeparator = '.');

@@ -1,13 +1,12 @@
 #include "ui/decimal_separator.h"
 
+#include "fee/fee.h"
+
 #include <QLocale>
 
 char DecimalSeparatorFor(const QLocale& locale)
 {
-    const QString separator = locale.decimalPoint();
-    if (separator.size() == 1 && separator.front().unicode() < 0x80)
-        return char(separator.front().unicode());
-    return '.';
+    return DecimalSeparatorFor(locale.decimalPoint().toStdString());
 }
 
 char UserDecimalSeparator()

@@ -2,6 +2,7 @@
 
 #include "fee/fee.h"
 #include "ui/decimal_separator.h"
+#include "ui/error_report.h"
 
 #include <QShowEvent>
 
@@ -10,9 +11,10 @@ namespace {
 constexpr QSize kOuterSize(327, 363);
 constexpr QPoint kOuterPosition(277, 187);
 
-const char* const kRateCaptions[] = {"汇率：每100外币兑换人民币", "汇率：每100美元兑换人民币",
-                                     "汇率：每100欧元兑换人民币"};
-const char* const kRatePresets[] = {"830.00", "830.00", "960.00"};
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
@@ -52,8 +54,8 @@ void TForm1::RdHuobiClick()
     // A foreign currency always brings its preset rate; back to renminbi the
     // caption and the rate stay as they are, greyed.
     if (currency == 1 || currency == 2) {
-        EdHuilv->setText(QString::fromUtf8(kRatePresets[currency]));
-        Label1->setText(QString::fromUtf8(kRateCaptions[currency]));
+        EdHuilv->setText(fromView(kRatePresets[std::size_t(currency)]));
+        Label1->setText(fromView(kRateCaptions[std::size_t(currency)]));
     }
 }
 
@@ -72,26 +74,30 @@ void TForm1::BtQinlinClick()
     focusAndSelect(EdZhongbiaojia);
 }
 
+FeeRequest TForm1::request() const
+{
+    FeeRequest request;
+    request.PriceText = EdZhongbiaojia->text().toStdString();
+    request.UnitIndex = RadioGroup1->itemIndex();
+    request.ServiceType = RdService->itemIndex();
+    request.CurrencyIndex = RdHuobi->itemIndex();
+    request.RateText = EdHuilv->text().toStdString();
+    request.DiscountIndex = RdYouhui->itemIndex();
+    request.DiscountText = EdDiscount->text().toStdString();
+    return request;
+}
+
 void TForm1::BtJisuanClick()
 {
     try {
-        FeeRequest request;
-        request.PriceText = EdZhongbiaojia->text().toStdString();
-        request.UnitIndex = RadioGroup1->itemIndex();
-        request.ServiceType = RdService->itemIndex();
-        request.CurrencyIndex = RdHuobi->itemIndex();
-        request.RateText = EdHuilv->text().toStdString();
-        request.DiscountIndex = RdYouhui->itemIndex();
-        request.DiscountText = EdDiscount->text().toStdString();
-
-        const FeeOutcome outcome = CalculateFee(request, UserDecimalSeparator());
+        const FeeOutcome outcome = CalculateFee(request(), UserDecimalSeparator());
         // Each message is dismissed before the fee box changes.
         for (const std::string& message : outcome.Messages)
             m_shell.showNotice(QString::fromStdString(message));
         if (outcome.FeeText)
             EdFuwufei->setText(QString::fromStdString(*outcome.FeeText));
     } catch (const std::exception& error) {
-        m_shell.reportError(error);
+        ReportError(error);
     }
 }
 

@@ -2,11 +2,11 @@
 // buttons "开始计算" and "清零".
 #pragma once
 
+#include "fee/fee.h"
 #include "ui_zhongbiaofei.h"
 
 #include <QWidget>
 
-#include <exception>
 #include <functional>
 
 // The form (ui_zhongbiaofei.h, from zhongbiaofei.ui) holds the layout, texts,
@@ -17,15 +17,17 @@ class TForm1 : public QWidget, public Ui::TForm1
     Q_OBJECT
 
 public:
-    // What the window asks of the application shell: the modal notice box,
-    // and the report of an error that escapes a handler.
+    // What the window asks of the application shell: the modal notice box.
+    // An error that escapes a handler goes to ReportError.
     struct Shell
     {
         std::function<void(const QString& message)> showNotice;
-        std::function<void(const std::exception& error)> reportError;
     };
 
     explicit TForm1(Shell shell, QWidget* parent = nullptr);
+
+    // The calculation the controls ask for, as they stand.
+    FeeRequest request() const;
 
 public slots:
     void FormCreate();

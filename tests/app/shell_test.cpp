@@ -1,10 +1,11 @@
 #include "app/chinese_font.h"
-#include "app/error_message.h"
 #include "app/message_boxes.h"
 #include "app/qt_translations.h"
 #include "app/tapplication.h"
 #include "app/termination_signals.h"
+#include "fee/fee.h"
 #include "ui/decimal_separator.h"
+#include "ui/error_report.h"
 
 #include "tests/qt_printers.h"
 
@@ -153,8 +154,7 @@ TEST(TApplication, ReportsAnErrorThatEscapesAnEventAndGoesOn)
     auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
     ASSERT_NE(application, nullptr);
     std::vector<std::string> reported;
-    application->setErrorReporter(
-        [&](const std::exception& error) { reported.push_back(error.what()); });
+    SetErrorReporter([&](const std::exception& error) { reported.push_back(error.what()); });
 
     Failing failing;
     QEvent event(QEvent::User);
@@ -170,7 +170,7 @@ TEST(TApplication, ReportsAnErrorThatEscapesAnEventAndGoesOn)
     EXPECT_EQ(reported.size(), 2u);
     EXPECT_TRUE(later);
 
-    application->setErrorReporter(ReportUnhandledError);
+    SetErrorReporter(ReportUnhandledError);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(HeaderExamples, CalculateFeeExplained)
     request.CurrencyIndex = 1;
     request.DiscountIndex = 1;
     FeeExplanation explanation;
-    EXPECT_EQ(CalculateFee(request, '.', explanation).FeeText, "6.832");
+    EXPECT_EQ(CalculateFee(request, '.', &explanation).FeeText, "6.832");
     EXPECT_EQ(explanation.Amount, 8.3e6);
     EXPECT_EQ(explanation.Stages.size(), 3u);
     EXPECT_EQ(explanation.TieredTotal, 85400.0);

@@ -1,5 +1,8 @@
 #include "ui/zhongbiaofei.h"
 
+#include "app/message_boxes.h"
+#include "ui/error_report.h"
+
 #include "tests/qt_printers.h"
 
 #include <QApplication>
@@ -20,17 +23,18 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(TForm1::Shell {
-            [this](const QString& message) {
-                // What the user sees while the box is open.
-                notices.push_back(message);
-                feeWhileNoticeOpen.push_back(form->EdFuwufei->text());
-            },
-            [this](const std::exception& error) { errors.push_back(error.what()); }});
+        form = std::make_unique<TForm1>(TForm1::Shell {[this](const QString& message) {
+            // What the user sees while the box is open.
+            notices.push_back(message);
+            feeWhileNoticeOpen.push_back(form->EdFuwufei->text());
+        }});
+        SetErrorReporter([this](const std::exception& error) { errors.push_back(error.what()); });
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
+
+    void TearDown() override { SetErrorReporter(ReportUnhandledError); }
 
     QWidget* focus() const { return QApplication::focusWidget(); }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -405,6 +409,45 @@ TEST_F(MainWindowTest, EveryEditHasTheNameOfItsLabel)
     EXPECT_EQ(form->Label3->text(), form->EdFuwufei->accessibleName());
     EXPECT_EQ(form->Label5->text(), form->EdDiscount->accessibleName());
     EXPECT_TRUE(form->Label1->text().startsWith(form->EdHuilv->accessibleName()));
+}
+
+} // namespace
+
+namespace {
+
+QStringList namesOf(const auto& names)
+{
+    QStringList list;
+    for (const std::string_view name : names)
+        list << QString::fromUtf8(name.data(), qsizetype(name.size()));
+    return list;
+}
+
+TEST_F(MainWindowTest, TheFormAgreesWithTheFeeLibrary)
+{
+    // The form keeps its texts for Designer; the fee library is their home.
+    EXPECT_EQ(form->RdService->items(), namesOf(kServiceTypeNames));
+    EXPECT_EQ(form->RadioGroup1->items(), namesOf(kUnitNames));
+    EXPECT_EQ(form->RdHuobi->items(), namesOf(kCurrencyNames));
+    EXPECT_EQ(form->EdHuilv->text(), namesOf(kRatePresets).front());
+    EXPECT_EQ(form->Label1->text(), namesOf(kRateCaptions).front());
+    for (int currency : {1, 2, 0}) {
+        clickItem(form->RdHuobi, currency);
+        EXPECT_EQ(form->EdHuilv->text(), namesOf(kRatePresets).at(currency == 0 ? 2 : currency));
+    }
+
+    // The controls at the start are the library's default request.
+    MainWindowTest::TearDown();
+    SetUp();
+    const FeeRequest defaults;
+    const FeeRequest request = form->request();
+    EXPECT_EQ(request.PriceText, defaults.PriceText);
+    EXPECT_EQ(request.UnitIndex, defaults.UnitIndex);
+    EXPECT_EQ(request.ServiceType, defaults.ServiceType);
+    EXPECT_EQ(request.CurrencyIndex, defaults.CurrencyIndex);
+    EXPECT_EQ(request.RateText, defaults.RateText);
+    EXPECT_EQ(request.DiscountIndex, defaults.DiscountIndex);
+    EXPECT_EQ(request.DiscountText, defaults.DiscountText);
 }
 
 } // namespace

@@ -3,16 +3,20 @@
 // library says, and the fee box changes only as each outcome says.
 #include "fee/fee.h"
 #include "ui/decimal_separator.h"
+#include "ui/error_report.h"
 #include "ui/zhongbiaofei.h"
 
 #include "tests/qt_printers.h"
 #include "tests/random_text.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -72,37 +76,76 @@ int soakCount()
     return count ? std::atoi(count) : 10000;
 }
 
+// What the test has done to the window: its own record of the choices it
+// clicked and the texts it pasted, kept without looking at the window.
+struct Record
+{
+    std::array<int, 4> choices {}; // the item clicked last in each group
+    QString price, rate, discount;
+};
+
+// Pastes `text` into `edit` through the clipboard, as a user replaces a text.
+void paste(TForm1& form, QLineEdit* edit, const QString& text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(form.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(form.windowHandle(), Qt::Key_Delete);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(form.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    }
+}
+
 TEST(WindowSoak, ManyRandomCalculations)
 {
     std::vector<QString> notices;
     std::vector<std::string> errors;
-    TForm1 form({[&](const QString& message) { notices.push_back(message); },
-                 [&](const std::exception& error) { errors.push_back(error.what()); }});
+    TForm1 form({[&](const QString& message) { notices.push_back(message); }});
+    SetErrorReporter([&](const std::exception& error) { errors.push_back(error.what()); });
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    enum { kService, kCurrency, kUnit, kDiscount };
+    const std::array<TRadioGroup*, 4> groups {form.RdService, form.RdHuobi, form.RadioGroup1,
+                                              form.RdYouhui};
+    // The window at the start: goods, renminbi, 万元, no discount.
+    Record record {{0, 0, 1, 0}, "0", "830.00", "80"};
 
     RandomTexts random(20261216);
     const int count = soakCount();
     for (int n = 0; n < count; ++n) {
-        // Options by real clicks on the items, texts as a user leaves them.
-        for (TRadioGroup* group : {form.RdService, form.RdHuobi, form.RadioGroup1, form.RdYouhui}) {
-            if (random.pick(3) == 0)
-                QTest::mouseClick(group->item(random.pick(group->count())), Qt::LeftButton);
+        // Options by real clicks on the items; a new foreign currency brings
+        // its rate, as the user sees.
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (random.pick(3) != 0)
+                continue;
+            const int item = random.pick(groups[g]->count());
+            QTest::mouseClick(groups[g]->item(item), Qt::LeftButton);
+            if (g == kCurrency && item != record.choices[g] && item != 0)
+                record.rate = item == 1 ? QStringLiteral("830.00") : QStringLiteral("960.00");
+            record.choices[g] = item;
         }
-        form.EdZhongbiaojia->setText(random.next());
-        if (form.EdHuilv->isEnabled() && random.pick(2))
-            form.EdHuilv->setText(random.next());
-        if (form.EdDiscount->isEnabled() && random.pick(2))
-            form.EdDiscount->setText(random.next());
+        // Texts pasted into the boxes that take them.
+        record.price = random.next();
+        paste(form, form.EdZhongbiaojia, record.price);
+        if (record.choices[kCurrency] != 0 && random.pick(2)) {
+            record.rate = random.next();
+            paste(form, form.EdHuilv, record.rate);
+        }
+        if (record.choices[kDiscount] == 1 && random.pick(2)) {
+            record.discount = random.next();
+            paste(form, form.EdDiscount, record.discount);
+        }
 
         FeeRequest request;
-        request.PriceText = form.EdZhongbiaojia->text().toStdString();
-        request.UnitIndex = form.RadioGroup1->itemIndex();
-        request.ServiceType = form.RdService->itemIndex();
-        request.CurrencyIndex = form.RdHuobi->itemIndex();
-        request.RateText = form.EdHuilv->text().toStdString();
-        request.DiscountIndex = form.RdYouhui->itemIndex();
-        request.DiscountText = form.EdDiscount->text().toStdString();
+        request.PriceText = record.price.toStdString();
+        request.ServiceType = record.choices[kService];
+        request.CurrencyIndex = record.choices[kCurrency];
+        request.UnitIndex = record.choices[kUnit];
+        request.DiscountIndex = record.choices[kDiscount];
+        request.RateText = record.rate.toStdString();
+        request.DiscountText = record.discount.toStdString();
         bool overflow = false;
         FeeOutcome expected;
         try {
@@ -131,6 +174,7 @@ TEST(WindowSoak, ManyRandomCalculations)
                   expected.FeeText ? QString::fromStdString(*expected.FeeText) : before)
             << n << " price " << request.PriceText;
     }
+    SetErrorReporter([](const std::exception&) {});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "cli/explain.h"
+#include "fee/fee.h"
 
 #include <array>
-#include <string>
+#include <sstream>
 
 namespace {
 
@@ -10,29 +10,27 @@ constexpr std::array<const char*, kBracketCount> kBracketNames {
     "100万元以下部分",        "100万元至500万元部分", "500万元至1000万元部分",
     "1000万元至5000万元部分", "5000万元至1亿元部分",  "1亿元至10亿元部分",
     "10亿元以上部分"};
-constexpr std::array<const char*, 3> kServiceTypeNames {"货物招标", "服务招标", "工程招标"};
-constexpr std::array<const char*, 3> kCurrencyNames {"人民币", "美元", "欧元"};
 
 } // namespace
 
-void PrintExplanation(std::ostream& out, const FeeRequest& request,
-                      const FeeExplanation& explanation, const LotResult& result,
-                      char decimalSeparator)
+std::string ExplainFee(const FeeRequest& request, const FeeExplanation& explanation,
+                       const std::optional<std::string>& feeText, char decimalSeparator)
 {
+    std::ostringstream out;
     const auto text = [decimalSeparator](const Extended& value) {
         return TextFromNumber(value, decimalSeparator);
     };
-    const char* unit = request.UnitIndex == 0 ? "元" : "万元";
-    out << "服务类型：" << kServiceTypeNames[std::size_t(request.ServiceType)] << "\n";
+    const std::string_view unit = kUnitNames[request.UnitIndex == 0 ? 0 : 1];
+    out << "服务类型：" << kServiceTypeNames.at(std::size_t(request.ServiceType)) << "\n";
     out << "中标价：" << request.PriceText << " " << unit;
     if (request.CurrencyIndex != 0) {
-        const std::size_t currency = request.CurrencyIndex == 2 ? 2 : 1;
-        out << "（" << kCurrencyNames[currency] << "，汇率：每100" << kCurrencyNames[currency]
-            << "兑换人民币 " << request.RateText << " 元）";
+        const std::string_view currency = kCurrencyNames[request.CurrencyIndex == 2 ? 2 : 1];
+        out << "（" << currency << "，汇率：每100" << currency << "兑换人民币 " << request.RateText
+            << " 元）";
     }
     out << "\n";
     if (explanation.Stages.empty()) // ended before the tiered fee
-        return;
+        return out.str();
 
     out << "计费金额：" << text(explanation.Amount) << " 元\n";
     for (auto stage = explanation.Stages.rbegin(); stage != explanation.Stages.rend(); ++stage) {
@@ -42,7 +40,7 @@ void PrintExplanation(std::ostream& out, const FeeRequest& request,
     }
     out << "合计：" << text(explanation.TieredTotal) << " 元\n";
     if (request.UnitIndex != 0)
-        out << "折合：" << text(explanation.FeeInUnit) << " 万元\n";
+        out << "折合：" << text(explanation.FeeInUnit) << " " << kUnitNames[1] << "\n";
     if (request.DiscountIndex == 1) {
         if (explanation.Discounted)
             out << "优惠：按 " << request.DiscountText << "% 收取，" << text(explanation.Fee) << " "
@@ -50,6 +48,7 @@ void PrintExplanation(std::ostream& out, const FeeRequest& request,
         else
             out << "优惠：折扣 " << request.DiscountText << " 无效，不予优惠\n";
     }
-    if (result.Fee)
-        out << "应收服务费：" << *result.Fee << " " << unit << "\n";
+    if (feeText)
+        out << "应收服务费：" << *feeText << " " << unit << "\n";
+    return out.str();
 }

@@ -1,4 +1,4 @@
-#include "app/error_message.h"
+#include "fee/fee.h"
 
 std::string WithPeriod(std::string message)
 {
@@ -6,4 +6,11 @@ std::string WithPeriod(std::string message)
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';
     return message;
+}
+
+char DecimalSeparatorFor(std::string_view localeSeparator)
+{
+    if (localeSeparator.size() == 1 && static_cast<unsigned char>(localeSeparator[0]) < 0x80)
+        return localeSeparator[0];
+    return '.';
 }
