@@ -19,8 +19,10 @@ cmake --build build-arm64 -j "$(nproc)"
 ctest --test-dir build-arm64 --output-on-failure -j "$(nproc)" -L fee
 
 # The same requests give the same output, bit for bit, as on this machine's
-# native backend.
-if [ -x build/tests/fee/fee_replay ]; then
-    tests/fee/compare_backends.sh build/tests/fee/fee_replay \
-        "qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/tests/fee/fee_replay" 20261216 30000
+# native backend, built by ./test.sh into build/.
+if [ ! -x build/tests/fee/fee_replay ]; then
+    echo "FAIL: build/tests/fee/fee_replay is missing: run ./test.sh (or build build/ with the tests) first" >&2
+    exit 1
 fi
+tests/fee/compare_backends.sh 20261216 30000 build/tests/fee/fee_replay -- \
+    qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/tests/fee/fee_replay

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a format check, the test suite built
 # with warnings as errors, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a short fuzzing run (where clang is installed),
+# UndefinedBehaviorSanitizer, a short fuzzing run of the libFuzzer targets,
 # the ARM64 cross-build under qemu-user, the Debian packages with lintian, and
 # their installation on a clean Debian 12 system.
 # Installs missing Debian packages first.
@@ -13,7 +13,9 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc)
 
 echo "== clang-format"
-git ls-files -co --exclude-standard -- '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
+# Every C++ file of the sources, with or without a git checkout.
+find . \( -path './build*' -o -path ./dist -o -path ./.git \) -prune -o \
+    \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format --dry-run --Werror
 
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZHONGBIAOFEI_WARNINGS_AS_ERRORS=ON \
@@ -29,11 +31,9 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-if command -v clang++ >/dev/null; then
-    ensure_packages libclang-rt-dev
-    echo "== fuzz the conversions and the calculation (libFuzzer, a short run of each target)"
-    scripts/fuzz.sh 20
-fi
+ensure_packages clang libclang-rt-dev
+echo "== fuzz the conversions and the calculation (libFuzzer, a short run of each target)"
+scripts/fuzz.sh 20
 
 echo "== cross-build for ARM64 (MPFR backend) and run under qemu-user"
 ./test-arm64.sh

@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Runs the same random requests through two builds of the fee library (two
 # extended backends, or two processors) and fails where their output differs.
-# usage: compare_backends.sh REPLAY_A REPLAY_B SEED COUNT
-# (a REPLAY may be a command with arguments, such as an emulator and a program)
+# usage: compare_backends.sh SEED COUNT REPLAY_A [ARG...] -- REPLAY_B [ARG...]
+# (a replay is a program with its arguments, such as an emulator and a program;
+# the seed and the count are appended to each)
 set -euo pipefail
-a=$($1 "$3" "$4" | md5sum)
-b=$($2 "$3" "$4" | md5sum)
-if [ "$a" != "$b" ]; then
-    diff <($1 "$3" "$4") <($2 "$3" "$4") | head -n 20
+seed=$1
+count=$2
+shift 2
+a=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    a+=("$1")
+    shift
+done
+[ $# -gt 1 ] || { echo "usage: $0 SEED COUNT REPLAY_A [ARG...] -- REPLAY_B [ARG...]" >&2; exit 64; }
+shift
+b=("$@")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"${a[@]}" "$seed" "$count" >"$work/a"
+"${b[@]}" "$seed" "$count" >"$work/b"
+if ! cmp -s "$work/a" "$work/b"; then
+    diff "$work/a" "$work/b" | head -n 20
     echo "FAIL: the two builds differ" >&2
     exit 1
 fi
-echo "$4 calculations agree on both builds"
+echo "$count calculations agree on both builds"
