@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode and runs them: the fee library on the
-# native and the MPFR backend against glibc, then start-up and memory of the
-# window. Prints the medians and the ratios against each goal.
+# native and the MPFR backend against glibc, start-up and memory of the
+# window, and the throughput of zhongbiaofei-calc --csv against Python's csv
+# module. Prints the medians and the ratios against each goal.
 # usage: bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,3 +26,6 @@ done
 
 echo "== start-up and memory"
 ZHONGBIAOFEI=build-bench/zhongbiaofei bench/startup.sh 21
+
+echo "== zhongbiaofei-calc --csv throughput"
+ZHONGBIAOFEI_CALC=build-bench/zhongbiaofei-calc bench/csv_throughput.sh 1000000 5

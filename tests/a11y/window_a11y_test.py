@@ -94,6 +94,10 @@ class Servers:
         os.close(read_end)
         check(display, "Xvfb did not start")
         self.env["DISPLAY"] = ":" + display
+        # Serving before the program comes to it.
+        wait_for(lambda: subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL).returncode == 0,
+                 "Xvfb to accept clients")
         self.env["QT_QPA_PLATFORM"] = "xcb"
 
     def start_weston(self, width, height):
@@ -163,8 +167,11 @@ def extents(node):
     return box.x, box.y, box.width, box.height
 
 
-def application_of(pid):
+def application_of(process):
+    pid = process.pid
+
     def probe():
+        check(process.poll() is None, "the program exited with %s" % process.poll())
         desktop = Atspi.get_desktop(0)
         for app in children(desktop):
             if app is not None and app.get_process_id() == pid:
@@ -332,7 +339,7 @@ def main():
         log_path = os.path.join(servers.work, "program.log")
         log = open(log_path, "w")
         program = servers.start([args.program] + QT_OPTIONS + [style_sheet], log=log)
-        app = application_of(program.pid)
+        app = application_of(program)
         window = window_of(app, TITLE)  # -qwindowtitle changed nothing either
         check_tree(window)
         check_inside(window, args.platform, args.scale, servers.env)
