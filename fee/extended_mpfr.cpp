@@ -1,7 +1,11 @@
 #include "fee/extended_mpfr.h"
 
 #include <mpfr.h>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
+#include <cstring>
 #include <limits>
 
 static_assert(sizeof(unsigned long) == 8, "one 64-bit limb per significand");
@@ -98,9 +102,30 @@ struct MpfrAccess
 
 MpfrExtended::MpfrExtended(double value)
 {
-    MPFR_DECL_INIT(x, kPrecision);
-    mpfr_set_d(x, value, MPFR_RNDN); // exact
-    m_parts = partsOf(x);
+    // Taken apart from its bits, exactly and without any floating-point
+    // operation that could raise a flag in the caller's environment.
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    m_parts.negative = (bits >> 63) != 0;
+    const int biased = int((bits >> 52) & 0x7FF);
+    std::uint64_t significand = bits & ((std::uint64_t(1) << 52) - 1);
+    if (biased == 0x7FF) {
+        m_parts.kind = significand ? ExtendedParts::Kind::NaN : ExtendedParts::Kind::Infinity;
+        if (significand)
+            m_parts.negative = false;
+        return;
+    }
+    if (biased == 0 && significand == 0) {
+        m_parts.kind = ExtendedParts::Kind::Zero;
+        return;
+    }
+    int exponent = biased == 0 ? -1074 : biased - 1075;
+    if (biased != 0)
+        significand |= std::uint64_t(1) << 52;
+    const int shift = __builtin_clzll(significand);
+    m_parts.kind = ExtendedParts::Kind::Finite;
+    m_parts.significand = significand << shift;
+    m_parts.exponent = exponent - shift;
 }
 
 MpfrExtended MpfrExtended::fromInteger(std::int64_t value)
@@ -194,6 +219,23 @@ std::int64_t MpfrExtended::roundToInt64() const
     MPFR_DECL_INIT(x, kPrecision);
     load(x, m_parts);
     return mpfr_get_si(x, MPFR_RNDN); // ties to even; a long has 64 bits
+}
+
+MpfrExtended::Environment::Environment()
+{
+    std::feholdexcept(&m_saved);
+    std::fesetround(FE_TONEAREST);
+#if defined(__SSE__)
+    // Flush-to-zero and denormals-are-zero would change MPFR's doubles.
+    _mm_setcsr(_mm_getcsr() & ~0x8040u);
+#endif
+    clearErrors();
+}
+
+MpfrExtended::Environment::~Environment()
+{
+    std::fesetenv(&m_saved);
+    clearErrors();
 }
 
 void MpfrExtended::clearErrors()

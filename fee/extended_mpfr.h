@@ -54,23 +54,16 @@ public:
     static void clearErrors();
     static bool hasErrors();
 
-    // Keeps the caller's MPFR flags and floating-point environment apart from
-    // a stretch of arithmetic (MPFR may compute in doubles on the way) and
-    // leaves both with their flags cleared.
+    // Keeps the caller's floating-point environment apart from a stretch of
+    // arithmetic (MPFR may compute in doubles on the way): inside, every trap
+    // masked, round to nearest, no flush of subnormals to zero; on the way
+    // out the caller's environment exactly as it was, its flags included and
+    // none of the stretch's. MPFR's own flags are cleared on entry and exit.
     class Environment
     {
     public:
-        Environment()
-        {
-            std::feholdexcept(&m_saved);
-            clearErrors();
-        }
-        ~Environment()
-        {
-            std::fesetenv(&m_saved);
-            std::feclearexcept(FE_ALL_EXCEPT);
-            clearErrors();
-        }
+        Environment();
+        ~Environment();
         Environment(const Environment&) = delete;
         Environment& operator=(const Environment&) = delete;
 

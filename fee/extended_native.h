@@ -3,6 +3,7 @@
 
 #include "fee/extended_parts.h"
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <concepts>
@@ -120,24 +121,44 @@ public:
     static bool hasErrors() { return (status() & (kOverflowFlag | kInvalidFlag)) != 0; }
 
     // Runs a stretch of arithmetic in the default x87 mode (round to nearest,
-    // 64-bit precision, every exception masked) with clear flags, and gives the
-    // caller's mode back with the flags cleared. Cheap when the caller is in the
-    // default mode already, as the program always is.
+    // 64-bit precision, every exception masked) with clear error flags, and
+    // gives the caller's mode back as the C library's functions do: the
+    // caller's control word; no error flag (overflow, invalid operation,
+    // division by zero) of the stretch left raised; every flag that was
+    // raised on entry raised again; the inexact and underflow flags of the
+    // stretch left raised unless the caller unmasked their traps (a raised
+    // flag whose trap is unmasked faults at the caller's next x87
+    // instruction). Only the x87 is used: the library does no SSE arithmetic,
+    // so the caller's MXCSR is never touched. Cheap in the usual case of no
+    // flag on entry: two reads of the control and status words and one on the
+    // way out.
     class Environment
     {
     public:
         Environment()
         {
             asm volatile("fnstcw %0" : "=m"(m_savedControl) : : "memory");
+            m_entryFlags = (status() & kAllFlags) != 0;
+            if (m_entryFlags) { // rare: keep them for the way out
+                std::fegetenv(&m_saved);
+                clearAllFlags();
+            }
             if (m_savedControl != kDefaultControl) {
                 const unsigned short control = kDefaultControl;
                 asm volatile("fldcw %0" : : "m"(control) : "memory");
             }
-            clearErrors();
         }
         ~Environment()
         {
-            if (status() & kAllFlags)
+            if (m_entryFlags) {
+                // The caller's control word and flags as they were; the
+                // stretch's own flags are dropped. (fesetenv keeps the
+                // register stack, so a result in st(0) survives.)
+                std::fesetenv(&m_saved);
+                return;
+            }
+            const unsigned short flags = status() & kAllFlags;
+            if ((flags & kErrorFlags) || (flags & ~m_savedControl))
                 clearAllFlags();
             if (m_savedControl != kDefaultControl)
                 asm volatile("fldcw %0" : : "m"(m_savedControl) : "memory");
@@ -147,6 +168,8 @@ public:
 
     private:
         unsigned short m_savedControl;
+        bool m_entryFlags;
+        std::fenv_t m_saved;
     };
 
 private:
@@ -171,7 +194,9 @@ private:
     static constexpr unsigned short kAllFlags = 0x3f;
 
     static constexpr unsigned short kInvalidFlag = 0x01;
+    static constexpr unsigned short kZeroDivideFlag = 0x04;
     static constexpr unsigned short kOverflowFlag = 0x08;
+    static constexpr unsigned short kErrorFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
     static constexpr unsigned short kDefaultControl = 0x037f;
 
     long double m_value = 0;

@@ -4,7 +4,6 @@
 #include "fee/powers_of_ten.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -15,6 +14,15 @@ constexpr std::int64_t kTenTo15 = 1'000'000'000'000'000;
 constexpr std::int64_t kTenTo17 = 100'000'000'000'000'000;
 constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
 
+// floor(exponent * log10(2)) in integers, so that no SSE arithmetic raises a
+// flag in the caller's MXCSR: 1292913986 is log10(2) * 2^32 rounded down,
+// exact enough for every exponent of the format (the same as the double
+// product floor(exponent * 0.30102999566398119521) from -17000 to 17000).
+std::int64_t floorLog10OfTwoTo(std::int64_t exponent)
+{
+    return (exponent * 1292913986) >> 32;
+}
+
 // The first 18 significant digits of a positive finite value as an integer
 // from 10^17 up to 10^18, with the decimal exponent D of value = 0.d1d2... x 10^D.
 std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent)
@@ -22,8 +30,7 @@ std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent)
     // floor(log10(magnitude)): from the binary exponent, never above it, and
     // one up where the magnitude reaches the next power of ten. A rounding
     // near a power of ten that still misses is put right below.
-    std::int64_t decimal =
-        std::int64_t(std::floor((magnitude.binaryExponent() - 1) * 0.30102999566398119521));
+    std::int64_t decimal = floorLog10OfTwoTo(magnitude.binaryExponent() - 1);
     if (magnitude >= scaleByPowerOfTen(Extended(1), decimal + 1))
         ++decimal;
     std::int64_t scale = 17 - decimal;

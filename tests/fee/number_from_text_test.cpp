@@ -124,13 +124,15 @@ TEST(NumberFromText, TakesTheSeparatorItIsGiven)
 
 TEST(NumberFromText, LeavesTheEnvironmentCleanAfterAnOverflow)
 {
+    std::feclearexcept(FE_ALL_EXCEPT); // flags the test's own set-up may have raised
     std::fesetround(FE_DOWNWARD);
     EXPECT_THROW(NumberFromText("1e4999"), EConvertError);
     EXPECT_EQ(std::fegetround(), FE_DOWNWARD);
     // Rounds to nearest inside, whatever the caller's mode.
     EXPECT_EQ(NumberFromText("0.1"), X(0xCCCCCCCCCCCCCCCD, -67));
     std::fesetround(FE_TONEAREST);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    // No error flag is left behind (inexact may be, as the C library leaves it).
+    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO), 0);
 }
 
 // Up to 19 significant digits and a scale within +-27: one exact integer and
