@@ -27,6 +27,8 @@ public:
     }
 
     static MpfrExtended fromBinary(std::uint64_t significand, int exponent);
+    // A zero or a normal finite value from its parts, exactly.
+    static MpfrExtended fromParts(const ExtendedParts& parts) { return MpfrExtended(parts); }
 
     friend MpfrExtended operator+(const MpfrExtended& a, const MpfrExtended& b);
     friend MpfrExtended operator-(const MpfrExtended& a, const MpfrExtended& b);

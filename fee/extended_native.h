@@ -35,6 +35,22 @@ public:
         return NativeExtended(std::ldexp(static_cast<long double>(significand), exponent));
     }
 
+    // A zero or a normal finite value from its parts, written straight into
+    // the format: exact, and no floating-point instruction runs.
+    static NativeExtended fromParts(const ExtendedParts& parts)
+    {
+        NativeExtended result;
+        unsigned char bytes[sizeof(long double)] = {};
+        std::uint16_t signAndExponent = parts.negative ? 0x8000 : 0;
+        if (parts.kind == ExtendedParts::Kind::Finite) {
+            std::memcpy(bytes, &parts.significand, sizeof parts.significand);
+            signAndExponent |= std::uint16_t(parts.exponent + 63 + 16383);
+        }
+        std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
+        std::memcpy(&result.m_value, bytes, sizeof bytes);
+        return result;
+    }
+
     friend NativeExtended operator+(NativeExtended a, NativeExtended b)
     {
         return a.m_value + b.m_value;
@@ -84,27 +100,24 @@ public:
         return result;
     }
 
+    // Taken apart from the bits of the format alone, without an x87 instruction.
     ExtendedParts parts() const
     {
         ExtendedParts parts;
-        parts.negative = isNegative();
-        if (isNaN()) {
-            parts.kind = ExtendedParts::Kind::NaN;
-            parts.negative = false;
-        } else if (isInfinite()) {
-            parts.kind = ExtendedParts::Kind::Infinity;
-        } else if (m_value != 0) {
+        std::uint64_t significand; // the first 8 bytes of the format
+        std::memcpy(&significand, &m_value, sizeof significand);
+        const int biased = biasedExponent();
+        parts.negative = signBit();
+        if (biased == 0x7fff) {
+            const bool infinity = significand << 1 == 0;
+            parts.kind = infinity ? ExtendedParts::Kind::Infinity : ExtendedParts::Kind::NaN;
+            parts.negative = infinity && parts.negative;
+        } else if (significand != 0) {
             parts.kind = ExtendedParts::Kind::Finite;
-            std::uint64_t significand; // the first 8 bytes of the format
-            std::memcpy(&significand, &m_value, sizeof significand);
-            const int biased = biasedExponent();
             int exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
-            while (!(significand >> 63)) { // a subnormal
-                significand <<= 1;
-                --exponent;
-            }
-            parts.significand = significand;
-            parts.exponent = exponent;
+            const int shift = __builtin_clzll(significand); // a subnormal's leading zeros
+            parts.significand = significand << shift;
+            parts.exponent = exponent - shift;
         }
         return parts;
     }
@@ -174,6 +187,13 @@ public:
 
 private:
     constexpr NativeExtended(long double value) : m_value(value) { }
+
+    bool signBit() const
+    {
+        unsigned char bytes[sizeof(long double)];
+        std::memcpy(bytes, &m_value, sizeof bytes);
+        return (bytes[9] & 0x80) != 0;
+    }
 
     // The 15-bit exponent field of the format: 0 for zero and subnormals.
     int biasedExponent() const

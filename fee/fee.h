@@ -7,9 +7,18 @@
 // nearest, ties to even) and rounded once more where it is stored to a double.
 //
 // Floating-point errors are read from the status flags: overflow and invalid
-// operation are errors, underflow and inexact results are not. Every function
-// here leaves the floating-point environment as it found it, with its flags
-// cleared, and never enables a trap.
+// operation are errors, underflow and inexact results are not.
+//
+// The floating-point environment, as the C library keeps it. Every function
+// here works the same whatever the caller's rounding modes, x87 precision,
+// flush-to-zero and trap masks (traps enabled included): where it computes,
+// it runs in the default modes with every trap masked and gives the caller's
+// modes and masks back on return. It leaves no error flag (overflow, invalid
+// operation, division by zero) raised that was not raised on entry, and every
+// flag raised on entry is still raised on return. Like the C library it may
+// leave the inexact and underflow flags raised, but only where their traps
+// are masked. Conversions of short texts and of typical values run in integer
+// arithmetic and touch no floating-point state at all.
 #pragma once
 
 #include "fee/extended.h"

@@ -2,6 +2,7 @@
 #include "fee/floating_point_guard.h"
 #include "fee/number_text.h"
 #include "fee/powers_of_ten.h"
+#include "fee/short_conversions.h"
 
 #include <cstdint>
 
@@ -15,7 +16,8 @@ bool isDigit(char c)
 
 } // namespace
 
-bool parseNumber(std::string_view text, char decimalSeparator, Extended& result)
+Parsed parseNumber(std::string_view text, char decimalSeparator, Extended& result,
+                   bool integersOnly)
 {
     const std::size_t end = text.size();
     std::size_t i = 0;
@@ -36,30 +38,38 @@ bool parseNumber(std::string_view text, char decimalSeparator, Extended& result)
     std::uint64_t exact = 0;
     bool inExtended = false;
     Extended value;
+    // False where integers alone cannot go on.
     const auto addDigit = [&](char c) {
         const unsigned digit = unsigned(c - '0');
         if (!inExtended && exact <= (UINT64_MAX - digit) / 10) {
             exact = exact * 10 + digit;
-            return;
+            return true;
         }
+        if (integersOnly)
+            return false;
         if (!inExtended) {
             value = Extended(exact);
             inExtended = true;
         }
         value = value * 10 + int(digit);
+        return true;
     };
 
     bool hasMantissa = false;
     std::int64_t fractionDigits = 0;
-    for (; i < end && isDigit(text[i]); ++i, hasMantissa = true)
-        addDigit(text[i]);
+    for (; i < end && isDigit(text[i]); ++i, hasMantissa = true) {
+        if (!addDigit(text[i]))
+            return Parsed::Declined;
+    }
     if (i < end && text[i] == decimalSeparator) {
         hasMantissa = true;
-        for (++i; i < end && isDigit(text[i]); ++i, ++fractionDigits)
-            addDigit(text[i]);
+        for (++i; i < end && isDigit(text[i]); ++i, ++fractionDigits) {
+            if (!addDigit(text[i]))
+                return Parsed::Declined;
+        }
     }
     if (!hasMantissa)
-        return false;
+        return Parsed::NotANumber;
 
     std::int64_t exponent = 0;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
@@ -77,22 +87,37 @@ bool parseNumber(std::string_view text, char decimalSeparator, Extended& result)
 
     skipBlanks();
     if (i != end)
-        return false;
+        return Parsed::NotANumber;
 
+    const std::int64_t scale = exponent - fractionDigits;
+    if (!inExtended && scaleShort(negative, exact, scale, result))
+        return Parsed::Number;
+    if (integersOnly)
+        return Parsed::Declined;
     if (!inExtended)
         value = Extended(exact);
-    value = scaleByPowerOfTen(value, exponent - fractionDigits);
+    value = scaleByPowerOfTen(value, scale);
     result = negative ? -value : value;
-    return true;
+    return Parsed::Number;
 }
 
 } // namespace fee_detail
 
 Extended NumberFromText(std::string_view text, char decimalSeparator)
 {
-    fee_detail::FloatingPointGuard guard;
+    using fee_detail::Parsed;
     Extended value;
-    const bool wellFormed = fee_detail::parseNumber(text, decimalSeparator, value);
+    switch (fee_detail::parseNumber(text, decimalSeparator, value, true)) {
+    case Parsed::Number:
+        return value;
+    case Parsed::NotANumber:
+        throw EConvertError(text);
+    case Parsed::Declined:
+        break;
+    }
+    fee_detail::FloatingPointGuard guard;
+    const bool wellFormed =
+        fee_detail::parseNumber(text, decimalSeparator, value) == Parsed::Number;
     if (wellFormed)
         fee_detail::settle(value);
     if (!wellFormed || guard.failed())

@@ -2,29 +2,18 @@
 #include "fee/floating_point_guard.h"
 #include "fee/number_text.h"
 #include "fee/powers_of_ten.h"
+#include "fee/short_conversions.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace fee_detail {
-namespace {
 
 constexpr std::int64_t kTenTo15 = 1'000'000'000'000'000;
 constexpr std::int64_t kTenTo17 = 100'000'000'000'000'000;
 constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
 
-// floor(exponent * log10(2)) in integers, so that no SSE arithmetic raises a
-// flag in the caller's MXCSR: 1292913986 is log10(2) * 2^32 rounded down,
-// exact enough for every exponent of the format (the same as the double
-// product floor(exponent * 0.30102999566398119521) from -17000 to 17000).
-std::int64_t floorLog10OfTwoTo(std::int64_t exponent)
-{
-    return (exponent * 1292913986) >> 32;
-}
-
-// The first 18 significant digits of a positive finite value as an integer
-// from 10^17 up to 10^18, with the decimal exponent D of value = 0.d1d2... x 10^D.
 std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent)
 {
     // floor(log10(magnitude)): from the binary exponent, never above it, and
@@ -46,6 +35,8 @@ std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent)
         }
     }
 }
+
+namespace {
 
 // "00" to "99": the digits of an integer are written two at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -78,19 +69,10 @@ int writeDigits(std::uint64_t value, char* out)
     return count;
 }
 
-} // namespace
-
-std::string formatNumber(Extended value, char decimalSeparator)
+// The text of a finite non-zero value from its first 18 significant digits
+// and its decimal exponent: integers only.
+std::string writeNumber(bool negative, std::int64_t digits18, int exponent, char decimalSeparator)
 {
-    if (value == 0)
-        return "0";
-    if (value.isNaN())
-        return "NAN";
-    if (value.isInfinite())
-        return value.isNegative() ? "-INF" : "INF";
-
-    int exponent = 0;
-    const std::int64_t digits18 = leadingDigits(value.abs(), exponent);
     // To 15 digits, a half (judged on the 18 digits) away from zero.
     std::int64_t digits15 = digits18 / 1000;
     if (digits18 % 1000 >= 500 && ++digits15 == kTenTo15) {
@@ -106,7 +88,7 @@ std::string formatNumber(Extended value, char decimalSeparator)
     // sign, 15 digits, the separator and an exponent of up to "E-4951".
     char text[32];
     int length = 0;
-    if (value.isNegative())
+    if (negative)
         text[length++] = '-';
     if (exponent >= -3 && exponent <= 15) {
         if (exponent > 0) {
@@ -143,10 +125,48 @@ std::string formatNumber(Extended value, char decimalSeparator)
     return std::string(text, std::size_t(length));
 }
 
+// The texts of zero, the infinities and NaN, or nothing for a finite value.
+const char* specialText(const ExtendedParts& parts)
+{
+    switch (parts.kind) {
+    case ExtendedParts::Kind::Zero:
+        return "0";
+    case ExtendedParts::Kind::NaN:
+        return "NAN";
+    case ExtendedParts::Kind::Infinity:
+        return parts.negative ? "-INF" : "INF";
+    case ExtendedParts::Kind::Finite:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string formatNumber(Extended value, char decimalSeparator)
+{
+    const ExtendedParts parts = value.parts();
+    if (const char* special = specialText(parts))
+        return special;
+    std::int64_t digits18;
+    int exponent = 0;
+    if (!shortLeadingDigits(parts, digits18, exponent))
+        digits18 = leadingDigits(value.abs(), exponent);
+    return writeNumber(parts.negative, digits18, exponent, decimalSeparator);
+}
+
 } // namespace fee_detail
 
 std::string TextFromNumber(Extended value, char decimalSeparator)
 {
+    // Zero, the specials and typical values in integers alone, with no guard.
+    const ExtendedParts parts = value.parts();
+    if (const char* special = fee_detail::specialText(parts))
+        return special;
+    std::int64_t digits18;
+    int exponent = 0;
+    if (fee_detail::shortLeadingDigits(parts, digits18, exponent))
+        return fee_detail::writeNumber(parts.negative, digits18, exponent, decimalSeparator);
     fee_detail::FloatingPointGuard guard;
     return fee_detail::formatNumber(value, decimalSeparator);
 }
