@@ -15,7 +15,10 @@ const std::vector<std::string> kTypicalTexts = {"500", "830.00", "1234567.89", "
 const std::vector<std::string> kLongTexts = {"123456789012345678901234567890.123456789",
                                              "0.000000000000000000000000000123456789012345",
                                              "98765432109876543210e-300"};
+const std::vector<std::string> kMixTexts = {"500",    "830.00", "1234567.89", "85.5",
+                                            "0.0001", "960.00", "80",         "3000"};
 const std::vector<double> kTypicalValues = {5.9, 4.72, 25.43625, 0.021, 1.5e-6};
+const std::vector<double> kMixValues = {5.9, 8.54, 0.021, 1234.5678, 25.43625, 4.948, 1.5e-6, 87.4};
 const std::vector<double> kLongValues = {1.0 / 3, 1e300 / 7, 2.0 / 3 * 1e-200};
 
 locale_t cLocale()
@@ -24,41 +27,27 @@ locale_t cLocale()
     return locale;
 }
 
-void NumberFromTextTypical(benchmark::State& state)
+void NumberFromTextOf(benchmark::State& state, const std::vector<std::string>& texts)
 {
     for (auto _ : state)
-        for (const std::string& text : kTypicalTexts)
+        for (const std::string& text : texts)
             benchmark::DoNotOptimize(NumberFromText(text));
-    state.SetItemsProcessed(state.iterations() * std::int64_t(kTypicalTexts.size()));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(texts.size()));
 }
-BENCHMARK(NumberFromTextTypical);
+BENCHMARK_CAPTURE(NumberFromTextOf, Typical, kTypicalTexts);
+BENCHMARK_CAPTURE(NumberFromTextOf, Mix, kMixTexts);
+BENCHMARK_CAPTURE(NumberFromTextOf, Long, kLongTexts);
 
-void StrtoldTypical(benchmark::State& state)
+void StrtoldOf(benchmark::State& state, const std::vector<std::string>& texts)
 {
     for (auto _ : state)
-        for (const std::string& text : kTypicalTexts)
+        for (const std::string& text : texts)
             benchmark::DoNotOptimize(strtold_l(text.c_str(), nullptr, cLocale()));
-    state.SetItemsProcessed(state.iterations() * std::int64_t(kTypicalTexts.size()));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(texts.size()));
 }
-BENCHMARK(StrtoldTypical);
-
-void NumberFromTextLong(benchmark::State& state)
-{
-    for (auto _ : state)
-        for (const std::string& text : kLongTexts)
-            benchmark::DoNotOptimize(NumberFromText(text));
-    state.SetItemsProcessed(state.iterations() * std::int64_t(kLongTexts.size()));
-}
-BENCHMARK(NumberFromTextLong);
-
-void StrtoldLong(benchmark::State& state)
-{
-    for (auto _ : state)
-        for (const std::string& text : kLongTexts)
-            benchmark::DoNotOptimize(strtold_l(text.c_str(), nullptr, cLocale()));
-    state.SetItemsProcessed(state.iterations() * std::int64_t(kLongTexts.size()));
-}
-BENCHMARK(StrtoldLong);
+BENCHMARK_CAPTURE(StrtoldOf, Typical, kTypicalTexts);
+BENCHMARK_CAPTURE(StrtoldOf, Mix, kMixTexts);
+BENCHMARK_CAPTURE(StrtoldOf, Long, kLongTexts);
 
 void TextFromNumberOf(benchmark::State& state, const std::vector<double>& values)
 {
@@ -68,6 +57,7 @@ void TextFromNumberOf(benchmark::State& state, const std::vector<double>& values
     state.SetItemsProcessed(state.iterations() * std::int64_t(values.size()));
 }
 BENCHMARK_CAPTURE(TextFromNumberOf, Typical, kTypicalValues);
+BENCHMARK_CAPTURE(TextFromNumberOf, Mix, kMixValues);
 BENCHMARK_CAPTURE(TextFromNumberOf, Long, kLongValues);
 
 void SnprintfOf(benchmark::State& state, const std::vector<double>& values)
@@ -81,6 +71,7 @@ void SnprintfOf(benchmark::State& state, const std::vector<double>& values)
     state.SetItemsProcessed(state.iterations() * std::int64_t(values.size()));
 }
 BENCHMARK_CAPTURE(SnprintfOf, Typical, kTypicalValues);
+BENCHMARK_CAPTURE(SnprintfOf, Mix, kMixValues);
 BENCHMARK_CAPTURE(SnprintfOf, Long, kLongValues);
 
 FeeRequest request(const char* price, void (*change)(FeeRequest&) = nullptr)

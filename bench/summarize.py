@@ -18,13 +18,13 @@ def per_item(name):
 for name, b in median.items():
     print("%-32s %9.1f ns per call%s" % (name, b["cpu_time"],
           "" if "items_per_second" not in b else ", %.1f ns per item" % per_item(name)))
-if "StrtoldTypical" in median:
-    print("NumberFromText / strtold, typical:    %.2f (goal 0.5)" %
-          (per_item("NumberFromTextTypical") / per_item("StrtoldTypical")))
-    print("NumberFromText / strtold, long:       %.2f" %
-          (per_item("NumberFromTextLong") / per_item("StrtoldLong")))
-    print("TextFromNumber / snprintf, typical:   %.2f (goal 0.5)" %
-          (per_item("TextFromNumberOf/Typical") / per_item("SnprintfOf/Typical")))
-    print("TextFromNumber / snprintf, long:      %.2f" %
-          (per_item("TextFromNumberOf/Long") / per_item("SnprintfOf/Long")))
+if "StrtoldOf/Typical" in median:
+    for mix in ("Typical", "Mix", "Long"):
+        print("NumberFromText / strtold, %-8s   %.2f%s" % (
+            mix.lower() + ":", per_item("NumberFromTextOf/" + mix) / per_item("StrtoldOf/" + mix),
+            "" if mix == "Long" else " (goal 0.5)"))
+    for mix in ("Typical", "Mix", "Long"):
+        print("TextFromNumber / snprintf, %-8s  %.2f%s" % (
+            mix.lower() + ":", per_item("TextFromNumberOf/" + mix) / per_item("SnprintfOf/" + mix),
+            "" if mix == "Long" else " (goal 0.5)"))
 print("CalculateFee, typical request:        %.0f ns (goal 500)" % median["CalculateFeeOf/Typical"]["cpu_time"])

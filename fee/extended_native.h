@@ -138,21 +138,24 @@ public:
     // gives the caller's mode back as the C library's functions do: the
     // caller's control word; no error flag (overflow, invalid operation,
     // division by zero) of the stretch left raised; every flag that was
-    // raised on entry raised again; the inexact and underflow flags of the
+    // raised on entry still raised; the inexact and underflow flags of the
     // stretch left raised unless the caller unmasked their traps (a raised
     // flag whose trap is unmasked faults at the caller's next x87
     // instruction). Only the x87 is used: the library does no SSE arithmetic,
     // so the caller's MXCSR is never touched. Cheap in the usual case of no
-    // flag on entry: two reads of the control and status words and one on the
-    // way out.
+    // error flag on entry: reads of the control and status words, and one of
+    // the status word on the way out.
     class Environment
     {
     public:
         Environment()
         {
             asm volatile("fnstcw %0" : "=m"(m_savedControl) : : "memory");
-            m_entryFlags = (status() & kAllFlags) != 0;
-            if (m_entryFlags) { // rare: keep them for the way out
+            m_entryFlags = status() & kAllFlags;
+            // Rare: an error flag raised on entry would hide ours. Keep the
+            // caller's environment whole for the way out and start clear.
+            m_restoreAll = (m_entryFlags & kErrorFlags) != 0;
+            if (m_restoreAll) {
                 std::fegetenv(&m_saved);
                 clearAllFlags();
             }
@@ -163,16 +166,23 @@ public:
         }
         ~Environment()
         {
-            if (m_entryFlags) {
+            if (m_restoreAll) {
                 // The caller's control word and flags as they were; the
                 // stretch's own flags are dropped. (fesetenv keeps the
                 // register stack, so a result in st(0) survives.)
                 std::fesetenv(&m_saved);
                 return;
             }
+            // Inexact and underflow (raised now or on entry) may stay raised
+            // where their traps are masked; an error flag of the stretch, or
+            // a flag whose trap the caller unmasked, may not.
             const unsigned short flags = status() & kAllFlags;
-            if ((flags & kErrorFlags) || (flags & ~m_savedControl))
-                clearAllFlags();
+            if ((flags & kErrorFlags) || (flags & ~m_savedControl)) {
+                if (m_entryFlags == 0)
+                    clearAllFlags();
+                else
+                    keepOnlyFlags(m_entryFlags);
+            }
             if (m_savedControl != kDefaultControl)
                 asm volatile("fldcw %0" : : "m"(m_savedControl) : "memory");
         }
@@ -180,8 +190,18 @@ public:
         Environment& operator=(const Environment&) = delete;
 
     private:
+        // Leaves exactly `flags` raised (rare: flags on entry and ours to drop).
+        static void keepOnlyFlags(unsigned short flags)
+        {
+            std::fenv_t environment;
+            std::fegetenv(&environment);
+            environment.__status_word = (environment.__status_word & ~kAllFlags) | flags;
+            std::fesetenv(&environment);
+        }
+
         unsigned short m_savedControl;
-        bool m_entryFlags;
+        unsigned short m_entryFlags;
+        bool m_restoreAll;
         std::fenv_t m_saved;
     };
 

@@ -41,7 +41,9 @@ Parsed parseNumber(std::string_view text, char decimalSeparator, Extended& resul
     // False where integers alone cannot go on.
     const auto addDigit = [&](char c) {
         const unsigned digit = unsigned(c - '0');
-        if (!inExtended && exact <= (UINT64_MAX - digit) / 10) {
+        // Below the first bound no digit can overflow; near it, check exactly.
+        if (!inExtended &&
+            (exact < UINT64_MAX / 10 || (exact == UINT64_MAX / 10 && digit <= UINT64_MAX % 10))) {
             exact = exact * 10 + digit;
             return true;
         }

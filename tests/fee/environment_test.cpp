@@ -144,6 +144,8 @@ TEST(FloatingPointEnvironment, TheCallersModesChangeNothingAndComeBack)
         {"round toward zero", [] { std::fesetround(FE_TOWARDZERO); }},
         {"overflow and invalid raised on entry",
          [] { std::feraiseexcept(FE_OVERFLOW | FE_INVALID); }},
+        {"inexact and underflow raised on entry",
+         [] { std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW); }},
     };
 #ifdef ZHONGBIAOFEI_X86
     const auto x87Precision = [](unsigned short bits) {
