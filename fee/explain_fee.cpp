@@ -24,9 +24,9 @@ std::string ExplainFee(const FeeRequest& request, const FeeExplanation& explanat
     out << "服务类型：" << kServiceTypeNames.at(std::size_t(request.ServiceType)) << "\n";
     out << "中标价：" << request.PriceText << " " << unit;
     if (request.CurrencyIndex != 0) {
-        const std::string_view currency = kCurrencyNames[request.CurrencyIndex == 2 ? 2 : 1];
-        out << "（" << currency << "，汇率：每100" << currency << "兑换人民币 " << request.RateText
-            << " 元）";
+        const std::size_t currency = request.CurrencyIndex == 2 ? 2 : 1;
+        out << "（" << kCurrencyNames[currency] << "，" << kRateCaptions[currency] << " "
+            << request.RateText << " 元）";
     }
     out << "\n";
     if (explanation.Stages.empty()) // ended before the tiered fee

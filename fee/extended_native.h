@@ -9,7 +9,9 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
+static_assert(sizeof(long double) == 16, "the x87 format with its padding to 16 bytes");
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "NativeExtended needs the x87 80-bit long double");
 
@@ -39,15 +41,16 @@ public:
     // the format: exact, and no floating-point instruction runs.
     static NativeExtended fromParts(const ExtendedParts& parts)
     {
+        const bool finite = parts.kind == ExtendedParts::Kind::Finite;
+        const std::uint64_t significand = finite ? parts.significand : 0;
+        const std::uint64_t signAndExponent = (parts.negative ? 0x8000u : 0u) |
+            (finite ? std::uint64_t(parts.exponent + 63 + 16383) : 0u);
+        // One 16-byte store (the format with its padding), so that the x87
+        // load that follows is forwarded from it instead of waiting for two.
+        const __m128i bits =
+            _mm_set_epi64x(std::int64_t(signAndExponent), std::int64_t(significand));
         NativeExtended result;
-        unsigned char bytes[sizeof(long double)] = {};
-        std::uint16_t signAndExponent = parts.negative ? 0x8000 : 0;
-        if (parts.kind == ExtendedParts::Kind::Finite) {
-            std::memcpy(bytes, &parts.significand, sizeof parts.significand);
-            signAndExponent |= std::uint16_t(parts.exponent + 63 + 16383);
-        }
-        std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
-        std::memcpy(&result.m_value, bytes, sizeof bytes);
+        std::memcpy(&result.m_value, &bits, sizeof bits);
         return result;
     }
 

@@ -16,8 +16,12 @@ bool isDigit(char c)
 
 } // namespace
 
-Parsed parseNumber(std::string_view text, char decimalSeparator, Extended& result,
-                   bool integersOnly)
+namespace {
+
+// parseNumber, compiled once for integers alone (no floating-point operation
+// at all, so that it needs no guard) and once for the general path.
+template<bool integersOnly>
+Parsed parse(std::string_view text, char decimalSeparator, Extended& result)
 {
     const std::size_t end = text.size();
     std::size_t i = 0;
@@ -47,14 +51,16 @@ Parsed parseNumber(std::string_view text, char decimalSeparator, Extended& resul
             exact = exact * 10 + digit;
             return true;
         }
-        if (integersOnly)
+        if constexpr (integersOnly) {
             return false;
-        if (!inExtended) {
-            value = Extended(exact);
-            inExtended = true;
+        } else {
+            if (!inExtended) {
+                value = Extended(exact);
+                inExtended = true;
+            }
+            value = value * 10 + int(digit);
+            return true;
         }
-        value = value * 10 + int(digit);
-        return true;
     };
 
     bool hasMantissa = false;
@@ -94,13 +100,24 @@ Parsed parseNumber(std::string_view text, char decimalSeparator, Extended& resul
     const std::int64_t scale = exponent - fractionDigits;
     if (!inExtended && scaleShort(negative, exact, scale, result))
         return Parsed::Number;
-    if (integersOnly)
+    if constexpr (integersOnly) {
         return Parsed::Declined;
-    if (!inExtended)
-        value = Extended(exact);
-    value = scaleByPowerOfTen(value, scale);
-    result = negative ? -value : value;
-    return Parsed::Number;
+    } else {
+        if (!inExtended)
+            value = Extended(exact);
+        value = scaleByPowerOfTen(value, scale);
+        result = negative ? -value : value;
+        return Parsed::Number;
+    }
+}
+
+} // namespace
+
+Parsed parseNumber(std::string_view text, char decimalSeparator, Extended& result,
+                   bool integersOnly)
+{
+    return integersOnly ? parse<true>(text, decimalSeparator, result)
+                        : parse<false>(text, decimalSeparator, result);
 }
 
 } // namespace fee_detail
@@ -109,7 +126,7 @@ Extended NumberFromText(std::string_view text, char decimalSeparator)
 {
     using fee_detail::Parsed;
     Extended value;
-    switch (fee_detail::parseNumber(text, decimalSeparator, value, true)) {
+    switch (fee_detail::parse<true>(text, decimalSeparator, value)) {
     case Parsed::Number:
         return value;
     case Parsed::NotANumber:
