@@ -7,8 +7,6 @@
 #include "cli/options.h"
 #include "cli/output.h"
 
-#include <clocale>
-#include <cstring>
 #include <langinfo.h>
 #include <locale.h>
 #include <ostream>
@@ -43,7 +41,8 @@ int calculateOneLot(const Options& options, char separator, Output& out, std::os
         return usageError(errors, invalid.what());
     }
     FeeExplanation explanation;
-    const LotResult result = CalculateLot(request, separator, &explanation);
+    const LotResult result =
+        CalculateLot(request, separator, options.Explain ? &explanation : nullptr);
     if (!result.Message.empty())
         errors << result.Message << "\n";
     if (options.Explain)
