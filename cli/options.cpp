@@ -146,7 +146,8 @@ Calculates the service fee of a tender agency on a winning bid, as the window
 
 Messages go to standard error in the window's words. Exit status of one lot:
 0 with a fee (also after a discount message), 1 after a price or rate message,
-2 after ")" + WithPeriod(EOverflow().what()) + R"(". With --csv: 0 when every row has a fee,
+2 after ")" +
+        WithPeriod(EOverflow().what()) + R"(". With --csv: 0 when every row has a fee,
 1 when a row got a price or rate message or an unknown choice, 2 when a row
 overflowed, 65 when a line is not valid CSV (it is named and skipped, the other
 rows go on); the first of 74, 66, 65, 2, 1 that applies. Both: 64 for a usage
