@@ -25,7 +25,7 @@ std::string writeFile(const std::string& name, const std::string& content)
 Result run(const std::vector<std::string>& arguments, Streams streams = {})
 {
     streams.environment.insert(kCLocale.begin(), kCLocale.end());
-    return RunCalculator(arguments, streams);
+    return RunCalculatorProcess(arguments, streams);
 }
 
 Result csv(const std::string& input, std::vector<std::string> options = {})

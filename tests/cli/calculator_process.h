@@ -96,7 +96,8 @@ inline int WaitForExit(pid_t pid)
 }
 
 // Runs the calculator to its end.
-inline Result RunCalculator(const std::vector<std::string>& arguments, const Streams& streams)
+inline Result RunCalculatorProcess(const std::vector<std::string>& arguments,
+                                   const Streams& streams)
 {
     int in, out, err;
     const pid_t pid = StartCalculator(arguments, streams, in, out, err);

@@ -28,7 +28,7 @@ Result calculator(const std::vector<std::string>& arguments, const std::string& 
     Streams streams;
     streams.input = input;
     streams.environment = environment;
-    return RunCalculator(arguments, streams);
+    return RunCalculatorProcess(arguments, streams);
 }
 
 const std::map<std::string, std::string> kCLocale {{"LC_ALL", "C"}};
