@@ -109,4 +109,11 @@ TEST(HeaderExamples, CalculateFee)
     EXPECT_THROW(CalculateFee(huge), EOverflow);
 }
 
+TEST(HeaderExamples, TextsSharedByTheFrontEnds)
+{
+    EXPECT_EQ(WithPeriod("Floating point overflow"), "Floating point overflow.");
+    EXPECT_EQ(DecimalSeparatorFor(","), ',');
+    EXPECT_EQ(DecimalSeparatorFor("٫"), '.');
+}
+
 } // namespace
