@@ -21,7 +21,7 @@ bool storeChecked(Extended value, double& stored)
 bool readNumber(std::string_view text, char decimalSeparator, Extended& value)
 {
     FloatingPointGuard::clear();
-    if (fee_detail::parseNumber(text, decimalSeparator, value) != fee_detail::Parsed::Number)
+    if (!fee_detail::parseNumber(text, decimalSeparator, value))
         return false;
     settle(value);
     return !FloatingPointGuard::failed();

@@ -14,12 +14,15 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-} // namespace
-
-namespace {
+enum class Parsed {
+    Number, // `result` holds the value
+    NotANumber, // the text does not have the form of a number
+    Declined, // in integers only: the value needs extended arithmetic
+};
 
 // parseNumber, compiled once for integers alone (no floating-point operation
-// at all, so that it needs no guard) and once for the general path.
+// at all, so that it needs no guard: anything else is Declined) and once for
+// the general path.
 template<bool integersOnly>
 Parsed parse(std::string_view text, char decimalSeparator, Extended& result)
 {
@@ -113,11 +116,9 @@ Parsed parse(std::string_view text, char decimalSeparator, Extended& result)
 
 } // namespace
 
-Parsed parseNumber(std::string_view text, char decimalSeparator, Extended& result,
-                   bool integersOnly)
+bool parseNumber(std::string_view text, char decimalSeparator, Extended& result)
 {
-    return integersOnly ? parse<true>(text, decimalSeparator, result)
-                        : parse<false>(text, decimalSeparator, result);
+    return parse<false>(text, decimalSeparator, result) == Parsed::Number;
 }
 
 } // namespace fee_detail
@@ -135,8 +136,7 @@ Extended NumberFromText(std::string_view text, char decimalSeparator)
         break;
     }
     fee_detail::FloatingPointGuard guard;
-    const bool wellFormed =
-        fee_detail::parseNumber(text, decimalSeparator, value) == Parsed::Number;
+    const bool wellFormed = fee_detail::parseNumber(text, decimalSeparator, value);
     if (wellFormed)
         fee_detail::settle(value);
     if (!wellFormed || guard.failed())

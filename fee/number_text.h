@@ -9,19 +9,11 @@
 
 namespace fee_detail {
 
-enum class Parsed {
-    Number, // `result` holds the value
-    NotANumber, // the text does not have the form of a number
-    Declined, // in integers only: the value needs extended arithmetic
-};
-
-// Reads `text` by the rules of NumberFromText. A text whose digits fit in 64
-// bits with a scale within +-27 is read in integer arithmetic alone (see
-// scaleShort). With `integersOnly`, anything else is Declined before any
-// floating-point operation, so that no guard is needed; without it, the rest
-// is computed in extended arithmetic, whose overflow only shows in the flags.
-Parsed parseNumber(std::string_view text, char decimalSeparator, Extended& result,
-                   bool integersOnly = false);
+// Reads `text` by the rules of NumberFromText. Returns false when the text
+// does not have the form of a number; an overflow only shows in the flags.
+// A text whose digits fit in 64 bits with a scale within +-27 is read in
+// integer arithmetic alone (see scaleShort).
+bool parseNumber(std::string_view text, char decimalSeparator, Extended& result);
 
 // The first 18 significant digits of a positive finite value as an integer
 // from 10^17 up to 10^18, with the decimal exponent D of value = 0.d1d2... x 10^D:

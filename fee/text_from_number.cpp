@@ -141,18 +141,39 @@ const char* specialText(const ExtendedParts& parts)
     return nullptr;
 }
 
+// The text of a value whose digits integers alone can find: zero, the
+// specials and values from about 1e-10 to 1e17. False for the others.
+bool formatInIntegers(const ExtendedParts& parts, char decimalSeparator, std::string& text)
+{
+    if (const char* special = specialText(parts)) {
+        text = special;
+        return true;
+    }
+    std::int64_t digits18;
+    int exponent = 0;
+    if (!shortLeadingDigits(parts, digits18, exponent))
+        return false;
+    text = writeNumber(parts.negative, digits18, exponent, decimalSeparator);
+    return true;
+}
+
+// The text of a finite non-zero value in extended arithmetic, under the
+// caller's guard.
+std::string formatInExtended(const Extended& value, char decimalSeparator)
+{
+    int exponent = 0;
+    const std::int64_t digits18 = leadingDigits(value.abs(), exponent);
+    return writeNumber(value.isNegative(), digits18, exponent, decimalSeparator);
+}
+
 } // namespace
 
 std::string formatNumber(Extended value, char decimalSeparator)
 {
-    const ExtendedParts parts = value.parts();
-    if (const char* special = specialText(parts))
-        return special;
-    std::int64_t digits18;
-    int exponent = 0;
-    if (!shortLeadingDigits(parts, digits18, exponent))
-        digits18 = leadingDigits(value.abs(), exponent);
-    return writeNumber(parts.negative, digits18, exponent, decimalSeparator);
+    std::string text;
+    if (formatInIntegers(value.parts(), decimalSeparator, text))
+        return text;
+    return formatInExtended(value, decimalSeparator);
 }
 
 } // namespace fee_detail
@@ -160,13 +181,9 @@ std::string formatNumber(Extended value, char decimalSeparator)
 std::string TextFromNumber(Extended value, char decimalSeparator)
 {
     // Zero, the specials and typical values in integers alone, with no guard.
-    const ExtendedParts parts = value.parts();
-    if (const char* special = fee_detail::specialText(parts))
-        return special;
-    std::int64_t digits18;
-    int exponent = 0;
-    if (fee_detail::shortLeadingDigits(parts, digits18, exponent))
-        return fee_detail::writeNumber(parts.negative, digits18, exponent, decimalSeparator);
+    std::string text;
+    if (fee_detail::formatInIntegers(value.parts(), decimalSeparator, text))
+        return text;
     fee_detail::FloatingPointGuard guard;
-    return fee_detail::formatNumber(value, decimalSeparator);
+    return fee_detail::formatInExtended(value, decimalSeparator);
 }
