@@ -16,6 +16,15 @@ enum Column { kPrice, kType, kUnit, kCurrency, kRate, kDiscount, kColumnCount };
 constexpr std::array<const char*, kColumnCount> kColumnNames {"price",    "type", "unit",
                                                               "currency", "rate", "discount"};
 
+// The fields of a record as they are written back, each followed by a comma.
+void appendFields(std::string& line, const std::vector<std::string>& fields)
+{
+    for (const std::string& field : fields) {
+        AppendCsvField(line, field);
+        line += ',';
+    }
+}
+
 // The encoding of the input, taking its byte-order mark; the mark is written
 // back at the start of the output.
 Encoding readEncoding(Input& input, std::optional<Encoding> given, std::string& mark)
@@ -77,15 +86,12 @@ int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues
         dataError(where + "the header has no price column");
         return status;
     }
-    for (const std::string& field : header.Fields) {
-        AppendCsvField(line, field);
-        line += ',';
-    }
+    appendFields(line, header.Fields);
     line += "fee,message\n";
     out.write(line);
 
     CsvRecord record;
-    std::array<std::string, kColumnCount> cells; // the cells in UTF-8
+    std::vector<std::string> decoded; // a GB18030 record's fields in UTF-8, reused
     std::string utf8;
     while (reader.next(record, error)) {
         if (!error.empty()) {
@@ -98,24 +104,21 @@ int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues
                       std::to_string(header.Fields.size()));
             continue;
         }
-        bool decoded = true;
-        for (std::size_t c = 0; c < kColumnCount && decoded; ++c) {
-            cells[c].clear();
-            if (!columns[c])
-                continue;
-            const std::string& field = record.Fields[*columns[c]];
-            decoded = gb18030 ? converter->toUtf8(field, cells[c]) : (cells[c] = field, true);
+        bool valid = true;
+        if (gb18030) {
+            decoded.resize(record.Fields.size());
+            for (std::size_t i = 0; valid && i < record.Fields.size(); ++i)
+                valid = converter->toUtf8(record.Fields[i], decoded[i]);
         }
-        for (std::size_t i = 0; gb18030 && decoded && i < record.Fields.size(); ++i)
-            decoded = converter->toUtf8(record.Fields[i], utf8);
-        if (!decoded) {
+        if (!valid) {
             dataError("line " + std::to_string(record.Line) + ": bytes that are not GB18030");
             continue;
         }
+        const std::vector<std::string>& fields = gb18030 ? decoded : record.Fields;
         // An empty cell takes the option's value, but an empty price is a price.
         const auto cell = [&](Column column, const std::optional<std::string>& fallback) {
-            if (columns[column] && (column == kPrice || !cells[column].empty()))
-                return std::optional<std::string>(cells[column]);
+            if (columns[column] && (column == kPrice || !fields[*columns[column]].empty()))
+                return std::optional<std::string>(fields[*columns[column]]);
             return fallback;
         };
         const LotValues values {cell(kPrice, defaults.Price), cell(kType, defaults.Type),
@@ -131,10 +134,7 @@ int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues
         status = WorseStatus(status, result.Status);
 
         line.clear();
-        for (const std::string& field : record.Fields) {
-            AppendCsvField(line, field);
-            line += ',';
-        }
+        appendFields(line, record.Fields);
         AppendCsvField(line, result.Fee.value_or(""));
         line += ',';
         if (gb18030) {
