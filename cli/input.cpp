@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -17,12 +16,6 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 Input::Input(int fd, std::string name, bool owned)
     : m_fd(fd), m_owned(owned), m_name(std::move(name)), m_buffer(kBufferSize)
-{ }
-
-Input::Input(Input&& other) noexcept
-    : m_fd(other.m_fd), m_owned(std::exchange(other.m_owned, false)),
-      m_name(std::move(other.m_name)), m_buffer(std::move(other.m_buffer)),
-      m_position(other.m_position), m_end(other.m_end)
 { }
 
 Input::~Input()
@@ -36,19 +29,29 @@ void Input::fail(int error) const
     throw ReadError("cannot read " + ShownText(m_name) + ": " + std::strerror(error));
 }
 
-bool Input::readMore()
+std::size_t Input::readInto(char* data, std::size_t size)
 {
     for (;;) {
-        const ssize_t count = read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
-        if (count > 0) {
-            m_end += std::size_t(count);
-            return true;
-        }
-        if (count == 0)
-            return false;
+        const ssize_t count = read(m_fd, data, size);
+        if (count >= 0)
+            return std::size_t(count);
         if (errno != EINTR)
             fail(errno);
     }
+}
+
+bool Input::readMore()
+{
+    const std::size_t count = readInto(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    m_end += count;
+    return count > 0;
+}
+
+void Input::compact()
+{
+    std::memmove(m_buffer.data(), m_buffer.data() + m_position, m_end - m_position);
+    m_end -= m_position;
+    m_position = 0;
 }
 
 bool Input::refill()
@@ -61,9 +64,7 @@ bool Input::skipPrefix(std::string_view prefix)
 {
     if (m_end - m_position < prefix.size()) {
         // Move what is left to the front, then read until there is enough.
-        std::memmove(m_buffer.data(), m_buffer.data() + m_position, m_end - m_position);
-        m_end -= m_position;
-        m_position = 0;
+        compact();
         while (m_end < prefix.size() && readMore()) { }
     }
     if (std::string_view(m_buffer.data() + m_position, m_end - m_position)
@@ -82,13 +83,8 @@ bool Input::looksLikeUtf8()
             Utf8Checker checker;
             checker.feed({m_buffer.data() + m_position, m_end - m_position});
             std::vector<char> block(kBufferSize);
-            for (;;) {
-                const ssize_t count = read(m_fd, block.data(), block.size());
-                if (count < 0 && errno == EINTR)
-                    continue;
-                if (count < 0)
-                    fail(errno);
-                if (count == 0 || !checker.feed({block.data(), std::size_t(count)}))
+            for (std::size_t count; (count = readInto(block.data(), block.size())) > 0;) {
+                if (!checker.feed({block.data(), count}))
                     break;
             }
             if (lseek(m_fd, start, SEEK_SET) < 0)
@@ -97,9 +93,7 @@ bool Input::looksLikeUtf8()
         }
     }
     // A pipe or a terminal: judge by one buffer's worth.
-    std::memmove(m_buffer.data(), m_buffer.data() + m_position, m_end - m_position);
-    m_end -= m_position;
-    m_position = 0;
+    compact();
     bool more = true;
     while (m_end < m_buffer.size() && (more = readMore())) { }
     Utf8Checker checker;

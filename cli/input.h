@@ -23,7 +23,7 @@ public:
     // An `owned` descriptor is closed with the Input.
     Input(int fd, std::string name, bool owned);
     ~Input();
-    Input(Input&& other) noexcept;
+    Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
     // The next byte without taking it, or -1 at the end. Throws ReadError.
@@ -56,6 +56,10 @@ private:
     bool refill();
     // Reads into the buffer after its last byte; false at the end.
     bool readMore();
+    // One read(2) of at most `size` bytes, retried when interrupted; 0 at the end.
+    std::size_t readInto(char* data, std::size_t size);
+    // Moves the bytes not yet taken to the front of the buffer.
+    void compact();
     [[noreturn]] void fail(int error) const;
 
     int m_fd;
