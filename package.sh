@@ -10,6 +10,7 @@ cd "$(dirname "$0")"
 arch=${1:-amd64}
 case "$arch" in amd64 | arm64) ;; *) echo "usage: $0 [amd64|arm64]" >&2; exit 64 ;; esac
 source scripts/ensure-packages.sh
+source scripts/copy-sources.sh
 
 version=$(dpkg-parsechangelog -l debian/changelog -S Version 2>/dev/null || sed -n '1s/.*(\(.*\)).*/\1/p' debian/changelog)
 ensure_packages dpkg-dev debhelper lintian fakeroot
@@ -27,14 +28,7 @@ fi
 # The sources as they are in the work tree, without build folders.
 staging=dist/staging
 rm -rf "$staging"
-mkdir -p "$staging/zhongbiaofei-$version"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -co --exclude-standard -z | grep -zv '^dist/' |
-        xargs -0 cp --parents -t "$staging/zhongbiaofei-$version"
-else
-    find . -path ./dist -prune -o -path './build*' -prune -o -path ./.git -prune -o -type f -print0 |
-        xargs -0 cp --parents -t "$staging/zhongbiaofei-$version"
-fi
+copy_sources "$staging/zhongbiaofei-$version"
 
 cd "$staging/zhongbiaofei-$version"
 if [ "$arch" = arm64 ]; then

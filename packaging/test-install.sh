@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
+source scripts/copy-sources.sh
 ensure_packages mmdebstrap dpkg-dev debhelper fakeroot
 
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
@@ -22,8 +23,7 @@ trap 'rm -rf "$work"' EXIT
 
 # A second build with a newer version, for the upgrade.
 echo "== build ${upgrade} for the upgrade"
-mkdir -p "$work/upgrade/src"
-git ls-files -co --exclude-standard -z | grep -zv '^dist/' | xargs -0 cp --parents -t "$work/upgrade/src"
+copy_sources "$work/upgrade/src"
 {
     printf 'zhongbiaofei (%s) bookworm; urgency=medium\n\n  * Rebuilt to test upgrades.\n\n' "$upgrade"
     printf ' -- The zhongbiaofei developers <developers@zhongbiaofei.org>  %s\n\n' "$(date -R)"

@@ -1,0 +1,13 @@
+# Sourced by package.sh and packaging/test-install.sh: copy_sources DIR copies
+# the sources as they are in the work tree, without build folders and dist/,
+# into DIR (from git's list of files where there is a checkout).
+copy_sources() {
+    local target=$1
+    mkdir -p "$target"
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -co --exclude-standard -z | grep -zv '^dist/' | xargs -0 cp --parents -t "$target"
+    else
+        find . \( -path ./dist -o -path './build*' -o -path ./.git \) -prune -o -type f -print0 |
+            xargs -0 cp --parents -t "$target"
+    fi
+}
