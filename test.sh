@@ -2,8 +2,9 @@
 # Builds everything and runs every test: a format check, the test suite built
 # with warnings as errors, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short fuzzing run of the libFuzzer targets,
-# the ARM64 cross-build under qemu-user, the Debian packages with lintian, and
-# their installation on a clean Debian 12 system.
+# the ARM64 cross-build under qemu-user, the Windows cross-build under wine,
+# the Debian packages with lintian, and their installation on a clean Debian 12
+# system.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -37,6 +38,9 @@ scripts/fuzz.sh 20
 
 echo "== cross-build for ARM64 (MPFR backend) and run under qemu-user"
 ./test-arm64.sh
+
+echo "== cross-build for Windows (MinGW-w64) and run under wine"
+./test-windows.sh
 
 echo "== Debian packages, checked by lintian"
 ./package.sh amd64

@@ -1,9 +1,9 @@
 // Speed of the fee library against the C library's own conversions.
 #include "fee/fee.h"
+#include "tests/strtold_c_locale.h"
 
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,12 +21,6 @@ const std::vector<double> kTypicalValues = {5.9, 4.72, 25.43625, 0.021, 1.5e-6};
 const std::vector<double> kMixValues = {5.9, 8.54, 0.021, 1234.5678, 25.43625, 4.948, 1.5e-6, 87.4};
 const std::vector<double> kLongValues = {1.0 / 3, 1e300 / 7, 2.0 / 3 * 1e-200};
 
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return locale;
-}
-
 void NumberFromTextOf(benchmark::State& state, const std::vector<std::string>& texts)
 {
     for (auto _ : state)
@@ -42,7 +36,7 @@ void StrtoldOf(benchmark::State& state, const std::vector<std::string>& texts)
 {
     for (auto _ : state)
         for (const std::string& text : texts)
-            benchmark::DoNotOptimize(strtold_l(text.c_str(), nullptr, cLocale()));
+            benchmark::DoNotOptimize(strtoldInCLocale(text.c_str()));
     state.SetItemsProcessed(state.iterations() * std::int64_t(texts.size()));
 }
 BENCHMARK_CAPTURE(StrtoldOf, Typical, kTypicalTexts);

@@ -31,3 +31,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tool
 TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils imagemagick
                desktop-file-utils appstream locales dbus at-spi2-core python3-gi gir1.2-atspi-2.0
                weston)
+# What the Windows build needs: MinGW-w64's compilers with the posix thread
+# model, wine (64-bit only) to run its programs and tests, and GoogleTest's
+# sources to build for Windows.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 googletest)

@@ -47,6 +47,21 @@ Modes currentModes()
     return modes;
 }
 
+#ifdef ZHONGBIAOFEI_X86
+// Unmasks the five standard exceptions (invalid, division by zero,
+// overflow, underflow, inexact; not the denormal operand) on the x87 and in
+// MXCSR, as glibc's feenableexcept(FE_ALL_EXCEPT) does; MinGW has no such call.
+void enableEveryTrap()
+{
+    constexpr unsigned kStandardExceptions = 0x3D; // the mask bits of the x87 control word
+    unsigned short control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    control = static_cast<unsigned short>(control & ~kStandardExceptions);
+    asm volatile("fldcw %0" : : "m"(control));
+    _mm_setcsr(_mm_getcsr() & ~(kStandardExceptions << 7)); // MXCSR holds them at bit 7
+}
+#endif
+
 // What the environment was after one call of the library.
 struct AfterCall
 {
@@ -160,11 +175,10 @@ TEST(FloatingPointEnvironment, TheCallersModesChangeNothingAndComeBack)
     environments.push_back({"x87 precision 53 bits", x87Precision(0x200)});
     environments.push_back(
         {"flush to zero, denormals are zero", [] { _mm_setcsr(_mm_getcsr() | 0x8040); }});
-    environments.push_back(
-        {"every trap enabled, inexact included", [] { feenableexcept(FE_ALL_EXCEPT); }});
+    environments.push_back({"every trap enabled, inexact included", enableEveryTrap});
     environments.push_back({"every trap enabled, rounding upward", [] {
                                 std::fesetround(FE_UPWARD);
-                                feenableexcept(FE_ALL_EXCEPT);
+                                enableEveryTrap();
                             }});
 #endif
     for (const CallerEnvironment& environment : environments) {

@@ -13,7 +13,22 @@
 #include <random>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
+
+// The same bytes on every system: on Windows, LF line ends instead of CR LF.
+#ifdef _WIN32
+void writeStandardOutputAsBytes()
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+#else
+void writeStandardOutputAsBytes() { }
+#endif
 
 class TextSource
 {
@@ -92,6 +107,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s SEED COUNT\n", argv[0]);
         return 64;
     }
+    writeStandardOutputAsBytes();
     FillFeeRates();
     TextSource source(std::strtoull(argv[1], nullptr, 10));
     const long count = std::strtol(argv[2], nullptr, 10);

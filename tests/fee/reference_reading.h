@@ -1,6 +1,7 @@
 // A correctly rounded reading of a decimal text into extended precision, from
-// an independent library: glibc's strtold in the "C" locale where long double
-// is the x87 format, GNU MPFR elsewhere.
+// an independent library: the C library's strtold in the "C" locale where
+// long double is the x87 format (glibc's, or MinGW-w64's gdtoa), GNU MPFR
+// elsewhere.
 #pragma once
 
 #include "tests/fee/extended_testing.h"
@@ -9,14 +10,13 @@
 #include <string>
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-#include <clocale>
+#include "tests/strtold_c_locale.h"
+
 #include <cmath>
-#include <cstdlib>
 
 inline Extended CorrectlyRounded(const std::string& text)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const long double value = strtold_l(text.c_str(), nullptr, cLocale);
+    const long double value = strtoldInCLocale(text.c_str());
     if (value == 0)
         return std::signbit(value) ? -Extended(0) : Extended(0);
     int exponent = 0;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The CalculateFee benchmarks of the Windows build, run under wine, beside
+# the same benchmarks of the Linux build: both release builds of fee_bench,
+# run in turn ROUNDS times; prints the medians and the ratio Windows / Linux.
+# Google Benchmark is built for Windows from Debian's source package.
+# usage: bench/windows.sh [ROUNDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-5}
+source scripts/ensure-packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev "${WINDOWS_PACKAGES[@]}"
+jobs=$(nproc)
+work=build-bench-windows
+
+# Google Benchmark for Windows, once.
+if [ ! -f "$work/benchmark/lib/cmake/benchmark/benchmarkConfig.cmake" ]; then
+    source_dir=$(scripts/debian-source.sh benchmark "$work/sources")
+    cmake -S "$source_dir" -B "$work/benchmark-build" -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+        -DBENCHMARK_ENABLE_WERROR=OFF -DGIT_VERSION="${source_dir##*-}" -DCMAKE_INSTALL_PREFIX="$PWD/$work/benchmark" >/dev/null
+    cmake --build "$work/benchmark-build" -j "$jobs" --target install >/dev/null
+fi
+
+cmake -S . -B "$work/windows" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DZHONGBIAOFEI_BUILD_TESTS=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON \
+    -Dbenchmark_DIR="$PWD/$work/benchmark/lib/cmake/benchmark" >/dev/null
+cmake --build "$work/windows" -j "$jobs" --target fee_bench
+cmake -S . -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZHONGBIAOFEI_BUILD_TESTS=OFF \
+    -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_BUILD_CLI=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$work/linux" -j "$jobs" --target fee_bench
+
+trap '"$work/windows/wine-run" --stop' EXIT
+options=(--benchmark_filter=CalculateFeeOf --benchmark_min_time=0.2 --benchmark_format=json)
+for round in $(seq "$rounds"); do
+    "$work/linux/bench/fee_bench" "${options[@]}" >"$work/linux-$round.json"
+    "$work/windows/wine-run" "$work/windows/bench/fee_bench.exe" "${options[@]}" >"$work/windows-$round.json"
+done
+python3 bench/compare_builds.py Linux "$work"/linux-*.json -- "Windows under wine" "$work"/windows-*.json

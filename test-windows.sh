@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Cross-builds for 64-bit Windows with MinGW-w64 and runs the Windows tests
+# under wine, in a prefix of the build's own: the whole fee suite, the check
+# that every program needs only Windows' own DLLs, and 300,000 replayed
+# calculations compared with a Linux build, byte for byte. Installs the cross
+# toolchain and wine first.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/ensure-packages.sh
+ensure_packages cmake ninja-build g++ "${WINDOWS_PACKAGES[@]}"
+jobs=$(nproc)
+
+build=build-windows
+cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZHONGBIAOFEI_WARNINGS_AS_ERRORS=ON
+cmake --build "$build" -j "$jobs"
+# One wineserver serves the whole run; it is stopped however the run ends.
+trap '"$build/wine-run" --stop' EXIT
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+
+# The same requests give the same bytes as the library built for Linux.
+reference=build-windows-reference
+cmake -S . -B "$reference" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_BUILD_CLI=OFF >/dev/null
+cmake --build "$reference" -j "$jobs" --target fee_replay
+tests/fee/compare_backends.sh 20261216 300000 "$reference/tests/fee/fee_replay" -- \
+    "$build/wine-run" "$build/tests/fee/fee_replay.exe"
