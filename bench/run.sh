@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode and runs them: the fee library on the
 # native and the MPFR backend against glibc, start-up and memory of the
-# window, and the throughput of zhongbiaofei-calc --csv against Python's csv
-# module. Prints the medians and the ratios against each goal.
+# window, the throughput of zhongbiaofei-calc --csv against Python's csv
+# module, and CalculateFee of the Windows build under wine against the Linux
+# build. Prints the medians and the ratios against each goal.
 # usage: bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,3 +30,6 @@ ZHONGBIAOFEI=build-bench/zhongbiaofei bench/startup.sh 21
 
 echo "== zhongbiaofei-calc --csv throughput"
 ZHONGBIAOFEI_CALC=build-bench/zhongbiaofei-calc bench/csv_throughput.sh 1000000 5
+
+echo "== CalculateFee on Windows (under wine) against Linux"
+bench/windows.sh 5
