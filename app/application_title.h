@@ -1,10 +1,7 @@
-// The application's title: the caption of every notice and error box. The
-// main window has a caption of its own.
+// The application's title: the text of its task-bar button and the caption of
+// every notice and error box. The main window has a caption of its own.
 #pragma once
 
-#include <QString>
+#include <string_view>
 
-inline QString ApplicationTitle()
-{
-    return QStringLiteral("中标服务费计算");
-}
+inline constexpr std::string_view kApplicationTitle = "中标服务费计算";

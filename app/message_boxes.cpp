@@ -16,7 +16,9 @@ namespace {
 // the desktop's platform theme.
 void showModalBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton);
+    QMessageBox box(
+        icon, QString::fromUtf8(kApplicationTitle.data(), qsizetype(kApplicationTitle.size())),
+        text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     // Take the keyboard at once, also where no window manager activates new windows.

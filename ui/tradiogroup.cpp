@@ -1,5 +1,7 @@
 #include "ui/tradiogroup.h"
 
+#include "ui/radio_layout.h"
+
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -133,13 +135,10 @@ void TRadioGroup::arrange()
 {
     if (m_items.isEmpty())
         return;
-    // Equal-width columns below the caption, each filled from the top.
     const int count = int(m_items.size());
-    const int rows = (count + m_columns - 1) / m_columns;
-    const int top = fontMetrics().height() + 2;
-    const int columnWidth = (width() - 10) / m_columns;
-    const int rowHeight = qMax(1, (height() - top - 4) / rows);
-    for (int i = 0; i < count; ++i)
-        m_items[i]->setGeometry(5 + (i / rows) * columnWidth, top + (i % rows) * rowHeight,
-                                columnWidth, rowHeight);
+    for (int i = 0; i < count; ++i) {
+        const RadioItemPlace place =
+            RadioItemPlaceIn(width(), height(), fontMetrics().height(), m_columns, count, i);
+        m_items[i]->setGeometry(place.left, place.top, place.width, place.height);
+    }
 }

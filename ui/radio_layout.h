@@ -1,0 +1,23 @@
+// Where a radio group puts its items: equal-width columns below the caption,
+// each filled from the top. Both windows (Qt, and the Windows API) use it.
+#pragma once
+
+#include <algorithm>
+
+struct RadioItemPlace
+{
+    int left, top, width, height; // relative to the group
+};
+
+// The place of item `index` of `count` in a group of the given size, whose
+// caption font is `fontHeight` pixels high.
+constexpr RadioItemPlace RadioItemPlaceIn(int groupWidth, int groupHeight, int fontHeight,
+                                          int columns, int count, int index)
+{
+    const int rows = (count + columns - 1) / columns;
+    const int top = fontHeight + 2;
+    const int columnWidth = (groupWidth - 10) / columns;
+    const int rowHeight = std::max(1, (groupHeight - top - 4) / rows);
+    return {5 + (index / rows) * columnWidth, top + (index % rows) * rowHeight, columnWidth,
+            rowHeight};
+}

@@ -1,0 +1,54 @@
+#include "win/tradiogroup.h"
+
+#include "ui/radio_layout.h"
+
+#include <algorithm>
+
+namespace {
+
+HMENU idOf(int id)
+{
+    return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+}
+
+} // namespace
+
+void TRadioGroup::create(HWND parent, const form::ControlSpec& spec, POINT place, int groupId,
+                         int firstItemId, HFONT font, int fontHeight)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    m_box = CreateWindowExW(
+        0, L"BUTTON", spec.caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, place.x,
+        place.y, spec.place.width, spec.place.height, parent, idOf(groupId), instance, nullptr);
+    SendMessageW(m_box, WM_SETFONT, WPARAM(font), FALSE);
+    const int count = int(spec.items.size());
+    for (int i = 0; i < count; ++i) {
+        const RadioItemPlace item = RadioItemPlaceIn(spec.place.width, spec.place.height,
+                                                     fontHeight, spec.columns, count, i);
+        const HWND button = CreateWindowExW(
+            0, L"BUTTON", spec.items[std::size_t(i)],
+            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+            place.x + item.left, place.y + item.top, item.width, item.height, parent,
+            idOf(firstItemId + i), instance, nullptr);
+        SendMessageW(button, WM_SETFONT, WPARAM(font), FALSE);
+        m_items.push_back(button);
+    }
+    setItemIndex(spec.itemIndex);
+}
+
+int TRadioGroup::indexOf(HWND window) const
+{
+    const auto found = std::find(m_items.begin(), m_items.end(), window);
+    return found == m_items.end() ? -1 : int(found - m_items.begin());
+}
+
+void TRadioGroup::setItemIndex(int index)
+{
+    m_itemIndex = index;
+    for (int i = 0; i < count(); ++i) {
+        const HWND button = item(i);
+        SendMessageW(button, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+        const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
+        SetWindowLongPtrW(button, GWL_STYLE, i == index ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    }
+}

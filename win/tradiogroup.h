@@ -1,0 +1,34 @@
+// A captioned group of radio items with one always selected, laid out in
+// columns that fill from the top: a group box with radio buttons that are
+// its siblings at the places inside it (a group box passes no notifications
+// on). Only the selected item is a tab stop.
+#pragma once
+
+#include "win/form_spec.h"
+
+#include <windows.h>
+
+#include <vector>
+
+class TRadioGroup
+{
+public:
+    // The group box and its items on `parent`, at the group's place there.
+    void create(HWND parent, const form::ControlSpec& spec, POINT place, int groupId,
+                int firstItemId, HFONT font, int fontHeight);
+
+    HWND box() const { return m_box; }
+    HWND item(int index) const { return m_items[std::size_t(index)]; }
+    int count() const { return int(m_items.size()); }
+    // The item that `window` is, or -1.
+    int indexOf(HWND window) const;
+
+    int itemIndex() const { return m_itemIndex; }
+    // Selects an item without telling anyone.
+    void setItemIndex(int index);
+
+private:
+    HWND m_box = nullptr;
+    std::vector<HWND> m_items;
+    int m_itemIndex = -1;
+};

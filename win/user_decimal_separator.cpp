@@ -1,0 +1,14 @@
+#include "win/user_decimal_separator.h"
+
+#include "fee/fee.h"
+#include "win/wide_text.h"
+
+#include <windows.h>
+
+char userDecimalSeparator()
+{
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0)
+        return '.';
+    return DecimalSeparatorFor(utf8FromWide(separator));
+}
