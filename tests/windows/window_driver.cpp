@@ -1,0 +1,243 @@
+#include "tests/windows/window_driver.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct FindForm
+{
+    DWORD processId;
+    HWND form;
+};
+
+BOOL CALLBACK findForm(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<FindForm*>(parameter);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (processId == search->processId && std::wstring(className) == L"TForm1" &&
+        IsWindowVisible(window)) {
+        search->form = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+INPUT keyInput(WORD virtualKey, WORD scan, DWORD flags)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scan;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+} // namespace
+
+std::wstring wide(const std::string& utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring text(std::size_t(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), text.data(), size);
+    return text;
+}
+
+std::wstring windowsPath(const char* path)
+{
+    std::wstring result = wide(path);
+    for (wchar_t& c : result)
+        if (c == L'/')
+            c = L'\\';
+    return result.starts_with(L"\\") ? L"Z:" + result : result;
+}
+
+WindowDriver::WindowDriver(const std::wstring& program)
+{
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &m_process))
+        throw std::runtime_error("cannot start the program");
+    WaitForInputIdle(m_process.hProcess, 10000);
+    FindForm search {m_process.dwProcessId, nullptr};
+    waitFor([&] {
+        EnumWindows(findForm, reinterpret_cast<LPARAM>(&search));
+        return search.form != nullptr;
+    });
+    if (!search.form)
+        throw std::runtime_error("the window did not appear");
+    m_form = search.form;
+    m_thread = GetWindowThreadProcessId(m_form, nullptr);
+    SetForegroundWindow(m_form);
+    waitFor([&] { return focus() != nullptr; });
+}
+
+DWORD WindowDriver::close()
+{
+    if (!m_process.hProcess)
+        return DWORD(-1);
+    PostMessageW(m_form, WM_CLOSE, 0, 0);
+    DWORD exitCode = DWORD(-1);
+    if (WaitForSingleObject(m_process.hProcess, 10000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(m_process.hProcess, &exitCode);
+    else
+        TerminateProcess(m_process.hProcess, 99);
+    CloseHandle(m_process.hProcess);
+    CloseHandle(m_process.hThread);
+    m_process = {};
+    return exitCode;
+}
+
+WindowDriver::~WindowDriver()
+{
+    close();
+}
+
+HWND WindowDriver::control(form::Control control) const
+{
+    return GetDlgItem(m_form, controlId(control));
+}
+
+HWND WindowDriver::radioItem(form::Control group, int index) const
+{
+    return GetDlgItem(m_form, radioItemId(group, index));
+}
+
+std::wstring WindowDriver::text(HWND window) const
+{
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    text.resize(
+        std::size_t(SendMessageW(window, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()))));
+    return text;
+}
+
+HWND WindowDriver::focus() const
+{
+    GUITHREADINFO info {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(m_thread, &info);
+    return info.hwndFocus;
+}
+
+std::pair<int, int> WindowDriver::selection(HWND edit) const
+{
+    const auto packed = DWORD(SendMessageW(edit, EM_GETSEL, 0, 0));
+    return {int(LOWORD(packed)), int(HIWORD(packed))};
+}
+
+RECT WindowDriver::place(HWND window) const
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, m_form, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool WindowDriver::checked(HWND radioItem) const
+{
+    return SendMessageW(radioItem, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void WindowDriver::send(INPUT* inputs, UINT count)
+{
+    SendInput(count, inputs, sizeof(INPUT));
+}
+
+void WindowDriver::key(WORD virtualKey, bool shift, bool ctrl)
+{
+    std::vector<INPUT> inputs;
+    if (shift)
+        inputs.push_back(keyInput(VK_SHIFT, 0, 0));
+    if (ctrl)
+        inputs.push_back(keyInput(VK_CONTROL, 0, 0));
+    inputs.push_back(keyInput(virtualKey, 0, 0));
+    inputs.push_back(keyInput(virtualKey, 0, KEYEVENTF_KEYUP));
+    if (ctrl)
+        inputs.push_back(keyInput(VK_CONTROL, 0, KEYEVENTF_KEYUP));
+    if (shift)
+        inputs.push_back(keyInput(VK_SHIFT, 0, KEYEVENTF_KEYUP));
+    send(inputs.data(), UINT(inputs.size()));
+}
+
+void WindowDriver::type(const std::wstring& text)
+{
+    std::vector<INPUT> inputs;
+    for (wchar_t c : text) {
+        inputs.push_back(keyInput(0, c, KEYEVENTF_UNICODE));
+        inputs.push_back(keyInput(0, c, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+    }
+    send(inputs.data(), UINT(inputs.size()));
+}
+
+void WindowDriver::click(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+    INPUT inputs[3] {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+        input.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    send(inputs, 3);
+}
+
+void WindowDriver::replaceText(HWND edit, const std::wstring& text)
+{
+    click(edit);
+    waitFor([&] { return focus() == edit; });
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    type(text.empty() ? std::wstring() : text);
+    if (text.empty())
+        key(VK_DELETE);
+    waitFor([&] { return this->text(edit) == text; });
+}
+
+bool WindowDriver::waitFor(const std::function<bool()>& condition) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+HWND WindowDriver::messageBox() const
+{
+    struct Search
+    {
+        HWND box = nullptr;
+    } search;
+    EnumThreadWindows(
+        m_thread,
+        [](HWND window, LPARAM parameter) {
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
+                reinterpret_cast<Search*>(parameter)->box = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.box;
+}
+
+std::wstring WindowDriver::messageBoxText(HWND box) const
+{
+    return text(GetDlgItem(box, 0xFFFF)); // the message box's text
+}

@@ -1,0 +1,56 @@
+// Drives the real zhongbiaofei.exe from another process, as a user would:
+// keys and clicks through SendInput, and what the window shows read back
+// with WM_GETTEXT, GetWindowRect, GetGUIThreadInfo and the window styles.
+#pragma once
+
+#include "win/control_ids.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class WindowDriver
+{
+public:
+    // Starts the program and waits for its window.
+    explicit WindowDriver(const std::wstring& program);
+    // Closes the window and waits for the process; its exit code.
+    DWORD close();
+    ~WindowDriver();
+
+    HWND form() const { return m_form; }
+    HWND control(form::Control control) const;
+    HWND radioItem(form::Control group, int index) const;
+
+    std::wstring text(HWND window) const;
+    HWND focus() const;
+    // The selection of an edit: {start, end}.
+    std::pair<int, int> selection(HWND edit) const;
+    // A control's place in the form's client area.
+    RECT place(HWND window) const;
+    bool checked(HWND radioItem) const;
+
+    void key(WORD virtualKey, bool shift = false, bool ctrl = false);
+    void type(const std::wstring& text);
+    void click(HWND window);
+    // Selects everything in the focused edit and types the text over it.
+    void replaceText(HWND edit, const std::wstring& text);
+
+    // Waits until the condition holds (at most 10 s); whether it did.
+    bool waitFor(const std::function<bool()>& condition) const;
+    // The message box of the window that is open now, or nullptr.
+    HWND messageBox() const;
+    std::wstring messageBoxText(HWND box) const;
+
+private:
+    void send(INPUT* inputs, UINT count);
+
+    PROCESS_INFORMATION m_process {};
+    HWND m_form = nullptr;
+    DWORD m_thread = 0;
+};
+
+// "Z:\..." for a path of the Linux file system that wine shows as drive Z:.
+std::wstring windowsPath(const char* path);
+std::wstring wide(const std::string& utf8);

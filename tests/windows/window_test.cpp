@@ -1,0 +1,470 @@
+// The window on the Windows API, driven from another process with real keys
+// and clicks: its layout against the form description, its states, focus and
+// tab order, its keys, the scenario table and the notices.
+// usage: window_test PROGRAM.exe SCENARIOS.tsv [GoogleTest options]
+#include "fee/fee.h"
+#include "tests/scenarios.h"
+#include "tests/windows/window_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring gProgram;
+std::string gScenarios;
+
+using form::ControlKind;
+using form::kControls;
+
+// The place of a control in the window's client area: the controls in
+// GroupBox1 stand at the same places on the window.
+RECT placeInForm(form::Control control)
+{
+    const form::ControlSpec& spec = kControls[control];
+    int left = spec.place.left, top = spec.place.top;
+    for (int parent = spec.parent; parent != form::kNoParent; parent = kControls[parent].parent) {
+        left += kControls[parent].place.left;
+        top += kControls[parent].place.top;
+    }
+    return {left, top, left + spec.place.width, top + spec.place.height};
+}
+
+std::string describe(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+        std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+bool enabled(HWND window)
+{
+    return IsWindowEnabled(window) != FALSE;
+}
+
+class Window : public testing::Test
+{
+protected:
+    void TearDown() override { EXPECT_EQ(window().close(), 0u) << "exit code"; }
+
+    WindowDriver& window() const { return *m_window; }
+    // Ends the program and starts it anew (it reads the regional settings
+    // as it starts).
+    void restartWindow()
+    {
+        EXPECT_EQ(window().close(), 0u) << "exit code";
+        m_window = std::make_unique<WindowDriver>(gProgram);
+    }
+
+    HWND control(form::Control c) const { return window().control(c); }
+    std::wstring text(form::Control c) const { return window().text(control(c)); }
+    HWND item(form::Control group, int index) const { return window().radioItem(group, index); }
+    int itemIndex(form::Control group) const
+    {
+        for (int i = 0; i < int(kControls[group].items.size()); ++i)
+            if (window().checked(item(group, i)))
+                return i;
+        return -1;
+    }
+
+    // Clicks the item with this caption, unless it is selected already.
+    void choose(form::Control group, const std::string& caption)
+    {
+        const std::wstring wanted = wide(caption);
+        for (int i = 0; i < int(kControls[group].items.size()); ++i) {
+            if (kControls[group].items[std::size_t(i)] == wanted) {
+                window().click(item(group, i));
+                ASSERT_TRUE(window().waitFor([&] { return itemIndex(group) == i; })) << caption;
+                return;
+            }
+        }
+        FAIL() << "no item " << caption;
+    }
+
+    void pressTab(bool backward, HWND expected)
+    {
+        window().key(VK_TAB, backward);
+        ASSERT_TRUE(window().waitFor([&] { return window().focus() == expected; }))
+            << (backward ? "Shift+Tab" : "Tab") << " did not reach control "
+            << GetDlgCtrlID(expected) << ", focus on " << GetDlgCtrlID(window().focus());
+    }
+
+    // A message box, its text, and closed with Enter.
+    std::wstring dismissMessageBox()
+    {
+        HWND box = nullptr;
+        if (!window().waitFor([&] { return (box = window().messageBox()) != nullptr; }))
+            return L"(no message box)";
+        const std::wstring message = window().messageBoxText(box);
+        window().key(VK_RETURN);
+        window().waitFor([&] { return window().messageBox() == nullptr; });
+        return message;
+    }
+
+    // Types a marker into the price box and waits for it: every key sent
+    // before it has been handled by then.
+    void afterEarlierKeys()
+    {
+        const HWND price = control(form::EdZhongbiaojia);
+        window().click(price);
+        window().type(L"7");
+        ASSERT_TRUE(window().waitFor([&] { return window().text(price).ends_with(L"7"); }));
+    }
+
+private:
+    std::unique_ptr<WindowDriver> m_window = std::make_unique<WindowDriver>(gProgram);
+};
+
+TEST_F(Window, EveryControlStandsWhereTheFormPutsIt)
+{
+    EXPECT_EQ(window().text(window().form()), form::kForm.caption);
+    RECT outer;
+    GetWindowRect(window().form(), &outer);
+    EXPECT_EQ(describe(outer), "277,187 327x363");
+    const LONG_PTR style = GetWindowLongPtrW(window().form(), GWL_STYLE);
+    for (LONG_PTR bit : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_CAPTION})
+        EXPECT_EQ(style & bit, bit) << "window style " << std::hex << bit;
+
+    for (int i = 0; i < form::kControlCount; ++i) {
+        const form::Control c = form::Control(i);
+        const form::ControlSpec& spec = kControls[i];
+        const std::string name = testing::PrintToString(std::wstring(spec.name));
+        const HWND window_ = control(c);
+        ASSERT_NE(window_, nullptr) << name;
+        EXPECT_EQ(describe(window().place(window_)), describe(placeInForm(c))) << name;
+        EXPECT_EQ(window().text(window_), spec.caption) << name;
+        EXPECT_EQ(enabled(window_), spec.enabled) << name;
+        const LONG_PTR controlStyle = GetWindowLongPtrW(window_, GWL_STYLE);
+        if (spec.kind == ControlKind::Edit) {
+            EXPECT_EQ((controlStyle & ES_READONLY) != 0, spec.readOnly) << name;
+        }
+        if (spec.kind != ControlKind::RadioGroup)
+            continue;
+        const RECT group = window().place(window_);
+        for (int n = 0; n < int(spec.items.size()); ++n) {
+            const HWND radio = item(c, n);
+            ASSERT_NE(radio, nullptr) << name << " item " << n;
+            EXPECT_EQ(window().text(radio), spec.items[std::size_t(n)]) << name;
+            EXPECT_EQ(window().checked(radio), n == spec.itemIndex) << name << " item " << n;
+            const RECT r = window().place(radio);
+            EXPECT_TRUE(r.left >= group.left && r.top >= group.top && r.right <= group.right &&
+                        r.bottom <= group.bottom)
+                << name << " item " << n << " at " << describe(r) << " outside " << describe(group);
+        }
+    }
+    // Enter and Escape reach the dialog manager as IDOK (1) and IDCANCEL (2).
+    EnumChildWindows(
+        window().form(),
+        [](HWND child, LPARAM) {
+            EXPECT_NE(GetDlgCtrlID(child), IDOK);
+            EXPECT_NE(GetDlgCtrlID(child), IDCANCEL);
+            return TRUE;
+        },
+        0);
+}
+
+TEST_F(Window, StartsWithThePriceFocusedAndSelected)
+{
+    EXPECT_EQ(window().focus(), control(form::EdZhongbiaojia));
+    EXPECT_EQ(window().selection(control(form::EdZhongbiaojia)), std::make_pair(0, 1));
+    window().type(L"5");
+    EXPECT_TRUE(window().waitFor([&] { return text(form::EdZhongbiaojia) == L"5"; }))
+        << "the first key replaces the 0";
+}
+
+TEST_F(Window, TabVisitsTheStopsInOrderBothWays)
+{
+    using namespace form;
+    const std::vector<HWND> start = {
+        control(EdFuwufei), item(RdService, 0), item(RdHuobi, 0),     item(RdYouhui, 0),
+        control(BtJisuan),  control(BtQinlin),  item(RadioGroup1, 1), control(EdZhongbiaojia)};
+    for (HWND stop : start)
+        pressTab(false, stop);
+    for (auto stop = start.rbegin() + 1; stop != start.rend(); ++stop)
+        pressTab(true, *stop);
+    pressTab(true, control(EdZhongbiaojia));
+
+    // A foreign currency and a discount bring the rate and discount boxes in,
+    // and Tab enters a group on its selected item.
+    choose(RdHuobi, "欧元");
+    choose(RdYouhui, "优惠");
+    window().click(control(EdZhongbiaojia));
+    const std::vector<HWND> all = {control(EdFuwufei),     item(RdService, 0), item(RdHuobi, 2),
+                                   control(EdHuilv),       item(RdYouhui, 1),  control(EdDiscount),
+                                   control(BtJisuan),      control(BtQinlin),  item(RadioGroup1, 1),
+                                   control(EdZhongbiaojia)};
+    for (HWND stop : all) {
+        pressTab(false, stop);
+        if (stop == control(EdHuilv) || stop == control(EdDiscount)) {
+            EXPECT_EQ(window().selection(stop), std::make_pair(0, int(window().text(stop).size())))
+                << "an edit entered by Tab has its whole text selected";
+        }
+    }
+    window().key(VK_TAB, false, true);
+    afterEarlierKeys();
+    window().key(VK_TAB, false, true); // Ctrl+Tab moves nothing
+    window().type(L"8");
+    EXPECT_TRUE(window().waitFor([&] { return text(EdZhongbiaojia).ends_with(L"78"); }));
+}
+
+TEST_F(Window, ArrowKeysMoveWrapAndSelectInsideEachGroup)
+{
+    using namespace form;
+    pressTab(true, item(RadioGroup1, 1));
+    window().key(VK_DOWN);
+    EXPECT_TRUE(window().waitFor([&] { return itemIndex(RadioGroup1) == 0; }))
+        << "Down wraps to 元";
+    EXPECT_EQ(window().focus(), item(RadioGroup1, 0));
+
+    window().click(control(EdZhongbiaojia));
+    pressTab(false, control(EdFuwufei));
+    pressTab(false, item(RdService, 0));
+    window().key(VK_LEFT);
+    EXPECT_TRUE(window().waitFor([&] { return itemIndex(RdService) == 2; }))
+        << "Left wraps to 工程招标";
+    window().key(VK_RIGHT);
+    EXPECT_TRUE(window().waitFor([&] { return itemIndex(RdService) == 0; }));
+
+    pressTab(false, item(RdHuobi, 0));
+    window().key(VK_RIGHT);
+    ASSERT_TRUE(window().waitFor([&] { return itemIndex(RdHuobi) == 1; }));
+    EXPECT_TRUE(window().waitFor([&] { return enabled(control(EdHuilv)); }));
+    EXPECT_EQ(text(EdHuilv), L"830.00");
+    EXPECT_EQ(text(Label1), L"汇率：每100美元兑换人民币");
+    EXPECT_EQ(GetWindowLongPtrW(control(EdHuilv), GWL_STYLE) & ES_READONLY, 0);
+    window().key(VK_DOWN);
+    ASSERT_TRUE(window().waitFor([&] { return itemIndex(RdHuobi) == 2; }));
+    EXPECT_EQ(text(EdHuilv), L"960.00");
+    EXPECT_EQ(text(Label1), L"汇率：每100欧元兑换人民币");
+    window().key(VK_RIGHT);
+    ASSERT_TRUE(window().waitFor([&] { return itemIndex(RdHuobi) == 0; }));
+    EXPECT_TRUE(window().waitFor([&] { return !enabled(control(EdHuilv)); }));
+    EXPECT_FALSE(enabled(control(Label1)));
+    EXPECT_EQ(text(Label1), L"汇率：每100欧元兑换人民币") << "renminbi keeps the caption";
+    EXPECT_EQ(text(EdHuilv), L"960.00");
+
+    pressTab(false, item(RdYouhui, 0));
+    window().key(VK_UP);
+    ASSERT_TRUE(window().waitFor([&] { return itemIndex(RdYouhui) == 1; }));
+    EXPECT_TRUE(window().waitFor([&] { return enabled(control(EdDiscount)); }));
+    EXPECT_TRUE(enabled(control(Label5)) && enabled(control(Label6)));
+}
+
+TEST_F(Window, EnterPressesOnlyAFocusedButtonAndEscapeNothing)
+{
+    using namespace form;
+    window().type(L"500");
+    window().key(VK_RETURN);
+    window().key(VK_ESCAPE);
+    afterEarlierKeys();
+    EXPECT_EQ(text(EdFuwufei), L"0") << "Enter in the price box calculates nothing";
+    EXPECT_EQ(window().messageBox(), nullptr);
+
+    pressTab(true, item(RadioGroup1, 1));
+    pressTab(true, control(BtQinlin));
+    pressTab(true, control(BtJisuan));
+    window().key(VK_ESCAPE);
+    window().key(VK_RETURN);
+    FeeRequest request;
+    request.PriceText = "5007";
+    const std::wstring fee = wide(*CalculateFee(request).FeeText);
+    EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == fee; })) << "5007 万元";
+    pressTab(false, control(BtQinlin));
+    window().key(VK_SPACE);
+    EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"0"; }));
+    EXPECT_EQ(text(EdZhongbiaojia), L"0");
+    EXPECT_EQ(window().focus(), control(EdZhongbiaojia));
+    EXPECT_EQ(window().selection(control(EdZhongbiaojia)), std::make_pair(0, 1));
+}
+
+TEST_F(Window, AMouseClickIntoAnEditSelectsNothing)
+{
+    window().replaceText(control(form::EdZhongbiaojia), L"12345");
+    window().click(control(form::EdFuwufei));
+    window().click(control(form::EdZhongbiaojia));
+    ASSERT_TRUE(
+        window().waitFor([&] { return window().focus() == control(form::EdZhongbiaojia); }));
+    const auto [start, end] = window().selection(control(form::EdZhongbiaojia));
+    EXPECT_EQ(start, end);
+}
+
+TEST_F(Window, TheFeeBoxTakesTheFocusButNoChange)
+{
+    const HWND fee = control(form::EdFuwufei);
+    window().click(fee);
+    ASSERT_TRUE(window().waitFor([&] { return window().focus() == fee; }));
+    window().type(L"9");
+    window().key(VK_DELETE);
+    window().key(VK_BACK);
+    window().key('V', false, true);
+    afterEarlierKeys();
+    EXPECT_EQ(window().text(fee), L"0");
+}
+
+TEST_F(Window, ClearKeepsEveryChoice)
+{
+    using namespace form;
+    choose(RdHuobi, "欧元");
+    choose(RdYouhui, "优惠");
+    choose(RdService, "工程招标");
+    window().replaceText(control(EdZhongbiaojia), L"500");
+    window().click(control(BtJisuan));
+    ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) != L"0"; }));
+    window().click(control(BtQinlin));
+    EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"0"; }));
+    EXPECT_EQ(text(EdZhongbiaojia), L"0");
+    EXPECT_EQ(window().focus(), control(EdZhongbiaojia));
+    EXPECT_EQ(window().selection(control(EdZhongbiaojia)), std::make_pair(0, 1));
+    EXPECT_EQ(itemIndex(RdHuobi), 2);
+    EXPECT_EQ(itemIndex(RdYouhui), 1);
+    EXPECT_EQ(itemIndex(RdService), 2);
+    EXPECT_EQ(itemIndex(RadioGroup1), 1);
+    EXPECT_TRUE(enabled(control(EdHuilv)) && enabled(control(EdDiscount)));
+    EXPECT_EQ(text(EdHuilv), L"960.00");
+    EXPECT_EQ(text(EdDiscount), L"80");
+}
+
+TEST_F(Window, EachMessageLeavesThePreviousFee)
+{
+    using namespace form;
+    window().replaceText(control(EdZhongbiaojia), L"500");
+    window().click(control(BtJisuan));
+    ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"5.9"; }));
+
+    struct Case
+    {
+        const wchar_t* price;
+        const char* currency;
+        const wchar_t* rate;
+        std::string message;
+    };
+    const Case cases[] = {{L"abc", "人民币", nullptr, std::string(kPriceMessage)},
+                          {L"100", "美元", L"x", std::string(kRateMessage)},
+                          {L"1e305", "人民币", nullptr, WithPeriod(EOverflow().what())}};
+    for (const Case& c : cases) {
+        choose(RdHuobi, c.currency);
+        if (c.rate)
+            window().replaceText(control(EdHuilv), c.rate);
+        window().replaceText(control(EdZhongbiaojia), c.price);
+        window().click(control(BtJisuan));
+        EXPECT_EQ(dismissMessageBox(), wide(c.message));
+        EXPECT_EQ(text(EdFuwufei), L"5.9") << wide(c.message);
+    }
+}
+
+// Longer than an edit control takes by default (32,767 characters). Not a
+// megabyte: wine's edit control takes time that grows with the square of the
+// text (4 s for 40,000 characters here, most of an hour for a megabyte).
+TEST_F(Window, ALongTextPastedArrivesWhole)
+{
+    const std::wstring pasted = std::wstring(40000, L'0') + L"500";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+    std::copy_n(pasted.c_str(), pasted.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+
+    const HWND price = control(form::EdZhongbiaojia);
+    window().key('V', false, true); // over the selected "0"
+    ASSERT_TRUE(window().waitFor(
+        [&] { return SendMessageW(price, WM_GETTEXTLENGTH, 0, 0) == LRESULT(pasted.size()); }));
+    EXPECT_EQ(window().text(price), pasted);
+    window().click(control(form::BtJisuan));
+    EXPECT_TRUE(window().waitFor([&] { return text(form::EdFuwufei) == L"5.9"; }));
+}
+
+// The user's decimal separator, as the regional settings hold it, for the
+// life of one scenario.
+class DecimalSeparator
+{
+public:
+    explicit DecimalSeparator(const std::wstring& separator)
+    {
+        RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\International", 0,
+                      KEY_QUERY_VALUE | KEY_SET_VALUE, &m_key);
+        wchar_t previous[16] = {};
+        DWORD size = sizeof previous;
+        if (RegQueryValueExW(m_key, L"sDecimal", nullptr, nullptr,
+                             reinterpret_cast<BYTE*>(previous), &size) == ERROR_SUCCESS)
+            m_previous = previous;
+        set(separator);
+    }
+    ~DecimalSeparator()
+    {
+        set(m_previous);
+        RegCloseKey(m_key);
+    }
+
+private:
+    void set(const std::wstring& separator)
+    {
+        RegSetValueExW(m_key, L"sDecimal", 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(separator.c_str()),
+                       DWORD((separator.size() + 1) * sizeof(wchar_t)));
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, LPARAM(L"intl"), SMTO_ABORTIFHUNG,
+                            2000, nullptr);
+    }
+
+    HKEY m_key = nullptr;
+    std::wstring m_previous = L".";
+};
+
+TEST_F(Window, EveryScenarioOfTheTable)
+{
+    using namespace form;
+    std::unique_ptr<DecimalSeparator> separator;
+    std::string separatorSet = ".";
+    for (const Scenario& s : readScenarios(gScenarios)) {
+        SCOPED_TRACE("tests/scenarios.tsv line " + std::to_string(s.line) + ": " + s.price);
+        if (s.separator != separatorSet) {
+            separator.reset();
+            separator = std::make_unique<DecimalSeparator>(wide(s.separator));
+            separatorSet = s.separator;
+            restartWindow();
+        }
+        window().click(control(BtQinlin));
+        choose(RdService, s.type);
+        choose(RadioGroup1, s.unit);
+        choose(RdHuobi, s.currency);
+        if (!s.rate.empty())
+            window().replaceText(control(EdHuilv), wide(s.rate));
+        choose(RdYouhui, s.discount.empty() ? "不优惠" : "优惠");
+        if (!s.discount.empty())
+            window().replaceText(control(EdDiscount), wide(s.discount));
+        window().replaceText(control(EdZhongbiaojia), wide(s.price));
+        window().click(control(BtJisuan));
+        if (!s.message.empty()) {
+            EXPECT_EQ(dismissMessageBox(), wide(s.message));
+        }
+        const std::wstring fee = s.fee.empty() ? L"0" : wide(s.fee);
+        EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == fee; }))
+            << "fee box " << testing::PrintToString(text(EdFuwufei));
+        EXPECT_EQ(window().messageBox(), nullptr);
+        if (s.message.empty())
+            afterEarlierKeys(); // no box came up in the meantime
+        EXPECT_EQ(window().messageBox(), nullptr) << "an unexpected message box";
+        if (window().messageBox())
+            dismissMessageBox();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM.exe SCENARIOS.tsv [GoogleTest options]\n", argv[0]);
+        return 64;
+    }
+    FillFeeRates();
+    gProgram = windowsPath(argv[1]);
+    gScenarios = argv[2];
+    return RUN_ALL_TESTS();
+}
