@@ -2,6 +2,7 @@
 // exit statuses, --explain and CSV files.
 #include "fee/fee.h"
 #include "tests/cli/calculator_process.h"
+#include "tests/scenarios.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,25 @@ TEST(Calculator, MessagesAndExitStatuses)
         EXPECT_EQ(run.status, row.status) << row.arguments.back();
         EXPECT_EQ(run.out, row.out) << row.arguments.back();
         EXPECT_EQ(run.err, row.err) << row.arguments.back();
+    }
+}
+
+// The scenarios that every front end runs: a choice as the window labels it,
+// a rate or discount as typed, the user's separator.
+TEST(Calculator, EveryScenarioOfTheTable)
+{
+    for (const Scenario& s : readScenarios(ZHONGBIAOFEI_SCENARIOS)) {
+        std::vector<std::string> arguments = {"--type",     s.type,     "--unit",      s.unit,
+                                              "--currency", s.currency, "--separator", s.separator};
+        if (!s.rate.empty())
+            arguments.insert(arguments.end(), {"--rate", s.rate});
+        if (!s.discount.empty())
+            arguments.insert(arguments.end(), {"--discount", s.discount});
+        arguments.insert(arguments.end(), {"--", s.price});
+        const Result run = calculator(arguments, "", kCLocale);
+        const std::string where = "tests/scenarios.tsv line " + std::to_string(s.line);
+        EXPECT_EQ(run.out, s.fee.empty() ? "" : s.fee + "\n") << where;
+        EXPECT_EQ(run.err, s.message.empty() ? "" : s.message + "\n") << where;
     }
 }
 

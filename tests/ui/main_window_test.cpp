@@ -1,9 +1,11 @@
 #include "ui/zhongbiaofei.h"
 
 #include "app/message_boxes.h"
+#include "ui/decimal_separator.h"
 #include "ui/error_report.h"
 
 #include "tests/qt_printers.h"
+#include "tests/scenarios.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -253,6 +255,54 @@ TEST_F(MainWindowTest, EachMessageInItsBox)
         EXPECT_EQ(feeWhileNoticeOpen[0], QStringLiteral("1.5")) << row.name;
         EXPECT_EQ(form->EdFuwufei->text(), row.feeAfter) << row.name;
     }
+}
+
+// The scenarios that every front end runs, through clicks and typing; the
+// rows for the user's decimal separator (run again under LC_ALL=de_DE.UTF-8
+// for the others).
+TEST_F(MainWindowTest, EveryScenarioOfTheTable)
+{
+    const auto choose = [this](TRadioGroup* group, const std::string& caption) {
+        for (int i = 0; i < group->count(); ++i)
+            if (group->item(i)->text() == QString::fromStdString(caption))
+                return clickItem(group, i);
+        FAIL() << "no item " << caption;
+    };
+    const auto typeInto = [this](QLineEdit* edit, const std::string& text) {
+        click(edit);
+        edit->selectAll();
+        key(Qt::Key_Delete);
+        typeIntoFocus(QString::fromStdString(text));
+    };
+    const std::string separator(1, UserDecimalSeparator());
+    int ran = 0;
+    for (const Scenario& s : readScenarios(ZHONGBIAOFEI_SCENARIOS)) {
+        if (s.separator != separator)
+            continue;
+        SCOPED_TRACE("tests/scenarios.tsv line " + std::to_string(s.line));
+        ++ran;
+        click(form->BtQinlin);
+        notices.clear();
+        errors.clear();
+        choose(form->RdService, s.type);
+        choose(form->RadioGroup1, s.unit);
+        choose(form->RdHuobi, s.currency);
+        if (!s.rate.empty())
+            typeInto(form->EdHuilv, s.rate);
+        choose(form->RdYouhui, s.discount.empty() ? "不优惠" : "优惠");
+        if (!s.discount.empty())
+            typeInto(form->EdDiscount, s.discount);
+        typeInto(form->EdZhongbiaojia, s.price);
+        calculate();
+        std::vector<std::string> shown;
+        for (const QString& notice : notices)
+            shown.push_back(notice.toStdString());
+        for (const std::string& error : errors)
+            shown.push_back(WithPeriod(error));
+        EXPECT_EQ(shown, s.message.empty() ? std::vector<std::string>() : std::vector {s.message});
+        EXPECT_EQ(form->EdFuwufei->text().toStdString(), s.fee.empty() ? "0" : s.fee);
+    }
+    EXPECT_GT(ran, 0) << "no scenario for the separator " << separator;
 }
 
 TEST_F(MainWindowTest, UnguardedOverflowIsReportedAndTheWindowGoesOn)
