@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds for 64-bit Windows with MinGW-w64 and runs the Windows tests
-# under wine, in a prefix of the build's own: the whole fee suite, the check
-# that every program needs only Windows' own DLLs, and 300,000 replayed
-# calculations compared with a Linux build, byte for byte. Installs the cross
+# under wine, in a prefix of the build's own: the whole fee suite, the window
+# driven on an Xvfb server, the input-method rule, the check that every
+# program needs only Windows' own DLLs, and 300,000 replayed calculations
+# compared with a Linux build, byte for byte. Installs the cross
 # toolchain and wine first.
 set -euo pipefail
 cd "$(dirname "$0")"
