@@ -38,4 +38,17 @@ struct ControlSpec
     const wchar_t* imeName; // the input method that an edit asks for, or empty
 };
 
+// A control's place in the window's client area: the controls that the form
+// puts into a group box stand on the window at the same places.
+constexpr Rect placeInWindow(std::span<const ControlSpec> controls, int index)
+{
+    Rect place = controls[std::size_t(index)].place;
+    for (int parent = controls[std::size_t(index)].parent; parent != kNoParent;
+         parent = controls[std::size_t(parent)].parent) {
+        place.left += controls[std::size_t(parent)].place.left;
+        place.top += controls[std::size_t(parent)].place.top;
+    }
+    return place;
+}
+
 } // namespace form

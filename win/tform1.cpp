@@ -38,25 +38,13 @@ bool keyHeld(int key)
     return GetKeyState(key) < 0;
 }
 
-// Where a control stands in the window's client area: the controls that the
-// form puts into GroupBox1 are the window's children at the same places.
-POINT placeInWindow(const form::ControlSpec& spec)
-{
-    POINT place {spec.place.left, spec.place.top};
-    for (int parent = spec.parent; parent != form::kNoParent; parent = kControls[parent].parent) {
-        place.x += kControls[parent].place.left;
-        place.y += kControls[parent].place.top;
-    }
-    return place;
-}
-
 SIZE controlsExtent()
 {
     SIZE extent {};
-    for (const form::ControlSpec& spec : kControls) {
-        const POINT place = placeInWindow(spec);
-        extent.cx = std::max<LONG>(extent.cx, place.x + spec.place.width);
-        extent.cy = std::max<LONG>(extent.cy, place.y + spec.place.height);
+    for (int i = 0; i < form::kControlCount; ++i) {
+        const form::Rect place = form::placeInWindow(kControls, i);
+        extent.cx = std::max<LONG>(extent.cx, place.left + place.width);
+        extent.cy = std::max<LONG>(extent.cy, place.top + place.height);
     }
     return extent;
 }
@@ -112,7 +100,8 @@ void TForm1::createControls()
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (int i = 0; i < form::kControlCount; ++i) {
         const form::ControlSpec& spec = kControls[i];
-        const POINT place = placeInWindow(spec);
+        const form::Rect rect = form::placeInWindow(kControls, i);
+        const POINT place {rect.left, rect.top};
         const Control self = Control(i);
         if (spec.kind == ControlKind::RadioGroup) {
             radio(self).create(m_window, spec, place, controlId(self), radioItemId(self, 0), m_font,

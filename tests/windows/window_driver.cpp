@@ -1,5 +1,7 @@
 #include "tests/windows/window_driver.h"
 
+#include "win/wide_text.h"
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -42,10 +44,7 @@ INPUT keyInput(WORD virtualKey, WORD scan, DWORD flags)
 
 std::wstring wide(const std::string& utf8)
 {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring text(std::size_t(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), text.data(), size);
-    return text;
+    return wideFromUtf8(utf8);
 }
 
 std::wstring windowsPath(const char* path)

@@ -22,17 +22,10 @@ std::string gScenarios;
 using form::ControlKind;
 using form::kControls;
 
-// The place of a control in the window's client area: the controls in
-// GroupBox1 stand at the same places on the window.
 RECT placeInForm(form::Control control)
 {
-    const form::ControlSpec& spec = kControls[control];
-    int left = spec.place.left, top = spec.place.top;
-    for (int parent = spec.parent; parent != form::kNoParent; parent = kControls[parent].parent) {
-        left += kControls[parent].place.left;
-        top += kControls[parent].place.top;
-    }
-    return {left, top, left + spec.place.width, top + spec.place.height};
+    const form::Rect place = form::placeInWindow(kControls, control);
+    return {place.left, place.top, place.left + place.width, place.top + place.height};
 }
 
 std::string describe(const RECT& r)
