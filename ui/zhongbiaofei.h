@@ -2,12 +2,15 @@
 // buttons "开始计算" and "清零".
 #pragma once
 
-#include "fee/fee.h"
 #include "ui_zhongbiaofei.h"
 
 #include <QWidget>
 
 #include <functional>
+
+// Declared only: moc reads this header, and on a cross build it cannot read
+// the target's standard headers that fee/fee.h brings in.
+struct FeeRequest;
 
 // The form (ui_zhongbiaofei.h, from zhongbiaofei.ui) holds the layout, texts,
 // initial states and tab order; this class adds the handlers. Its controls are

@@ -1,6 +1,7 @@
 #include "ui/zhongbiaofei.h"
 
 #include "app/message_boxes.h"
+#include "fee/fee.h"
 #include "ui/decimal_separator.h"
 #include "ui/error_report.h"
 

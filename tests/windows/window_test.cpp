@@ -160,6 +160,33 @@ TEST_F(Window, EveryControlStandsWhereTheFormPutsIt)
         0);
 }
 
+TEST_F(Window, ASmallWindowScrollsItsControls)
+{
+    const HWND form = window().form();
+    const auto style = [&] { return GetWindowLongPtrW(form, GWL_STYLE); };
+    EXPECT_EQ(style() & (WS_HSCROLL | WS_VSCROLL), 0) << "no scroll bar while everything fits";
+    SetWindowPos(form, nullptr, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(window().waitFor(
+        [&] { return (style() & (WS_HSCROLL | WS_VSCROLL)) == (WS_HSCROLL | WS_VSCROLL); }));
+    const HWND button = control(form::BtJisuan);
+    const RECT before = window().place(button);
+    SendMessageW(form, WM_VSCROLL, SB_BOTTOM, 0);
+    SendMessageW(form, WM_HSCROLL, SB_BOTTOM, 0);
+    RECT client;
+    GetClientRect(form, &client);
+    const RECT after = window().place(button);
+    EXPECT_LT(after.top, before.top);
+    EXPECT_EQ(after.bottom, client.bottom) << "the lowest control comes into view";
+    EXPECT_EQ(window().place(control(form::RdHuobi)).right, client.right)
+        << "the rightmost control comes into view";
+    EXPECT_EQ(after.right - after.left, 113) << "scrolling keeps the sizes";
+
+    SetWindowPos(form, nullptr, 0, 0, 600, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(window().waitFor([&] { return (style() & (WS_HSCROLL | WS_VSCROLL)) == 0; }));
+    EXPECT_EQ(describe(window().place(button)), describe(placeInForm(form::BtJisuan)))
+        << "room for everything brings every control back to its place";
+}
+
 TEST_F(Window, StartsWithThePriceFocusedAndSelected)
 {
     EXPECT_EQ(window().focus(), control(form::EdZhongbiaojia));
