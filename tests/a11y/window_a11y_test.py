@@ -97,7 +97,7 @@ class Servers:
         # Serving before the program comes to it.
         wait_for(lambda: subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL).returncode == 0,
-                 "Xvfb to accept clients")
+                 "Xvfb to accept clients", timeout=60.0)
         self.env["QT_QPA_PLATFORM"] = "xcb"
 
     def start_weston(self, width, height):
