@@ -3,8 +3,8 @@
 # with warnings as errors, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short fuzzing run of the libFuzzer targets,
 # the ARM64 cross-build under qemu-user, the Windows cross-build under wine,
-# the Debian packages with lintian, and their installation on a clean Debian 12
-# system.
+# the Debian packages with lintian, their installation on a clean Debian 12
+# system, and the ARM64 packages.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -46,3 +46,6 @@ echo "== Debian packages, checked by lintian"
 ./package.sh amd64
 echo "== the packages installed on a clean Debian 12 system"
 packaging/test-install.sh
+
+echo "== ARM64 packages, cross-built, checked by lintian, the command line run under qemu"
+timeout 1800 ./package.sh arm64
