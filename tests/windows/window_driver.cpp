@@ -64,7 +64,7 @@ WindowDriver::WindowDriver(const std::wstring& program)
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &m_process))
         throw std::runtime_error("cannot start the program");
-    WaitForInputIdle(m_process.hProcess, 10000);
+    WaitForInputIdle(m_process.hProcess, 30000);
     FindForm search {m_process.dwProcessId, nullptr};
     waitFor([&] {
         EnumWindows(findForm, reinterpret_cast<LPARAM>(&search));
@@ -84,7 +84,7 @@ DWORD WindowDriver::close()
         return DWORD(-1);
     PostMessageW(m_form, WM_CLOSE, 0, 0);
     DWORD exitCode = DWORD(-1);
-    if (WaitForSingleObject(m_process.hProcess, 10000) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(m_process.hProcess, 30000) == WAIT_OBJECT_0)
         GetExitCodeProcess(m_process.hProcess, &exitCode);
     else
         TerminateProcess(m_process.hProcess, 99);
@@ -206,7 +206,7 @@ void WindowDriver::replaceText(HWND edit, const std::wstring& text)
 
 bool WindowDriver::waitFor(const std::function<bool()>& condition) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

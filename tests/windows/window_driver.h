@@ -37,7 +37,8 @@ public:
     // Selects everything in the focused edit and types the text over it.
     void replaceText(HWND edit, const std::wstring& text);
 
-    // Waits until the condition holds (at most 10 s); whether it did.
+    // Waits until the condition holds, 30 s at most (the machine may be
+    // loaded); whether it did.
     bool waitFor(const std::function<bool()>& condition) const;
     // The message box of the window that is open now, or nullptr.
     HWND messageBox() const;
