@@ -32,8 +32,9 @@ TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils
                desktop-file-utils appstream locales dbus at-spi2-core python3-gi gir1.2-atspi-2.0
                weston)
 # What the Windows build needs: MinGW-w64's compilers with the posix thread
-# model, Python for the window's control table, wine (64-bit only) with its
-# fonts to run its programs and tests, GoogleTest's sources to build for
-# Windows, and an X server with the Song face for the window's test.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev python3 wine wine64 fonts-wine
-                  googletest xvfb fonts-arphic-uming)
+# model, Python for the window's control table, ImageMagick and icoutils for
+# its icon, wine (64-bit only) with its fonts to run its programs and tests,
+# GoogleTest's sources to build for Windows, and an X server with the Song
+# face for the window's test.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev python3 imagemagick icoutils wine wine64
+                  fonts-wine googletest xvfb fonts-arphic-uming)

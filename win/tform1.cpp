@@ -56,6 +56,7 @@ void registerWindowClass(WNDPROC procedure)
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
@@ -267,6 +268,13 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_QUERYENDSESSION:
+        return TRUE; // nothing to save, nothing to ask
+    case WM_ENDSESSION:
+        // The session ends: the program ends with it, as when the window closes.
+        if (wParam)
+            DestroyWindow(m_window);
+        return 0;
     case WM_DESTROY:
         m_window = nullptr;
         PostQuitMessage(0);

@@ -56,10 +56,14 @@ std::wstring windowsPath(const char* path)
     return result.starts_with(L"\\") ? L"Z:" + result : result;
 }
 
-WindowDriver::WindowDriver(const std::wstring& program)
+WindowDriver::WindowDriver(const std::wstring& program, std::optional<WORD> showCommand)
 {
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
+    if (showCommand) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = *showCommand;
+    }
     std::wstring commandLine = L"\"" + program + L"\"";
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &m_process))
@@ -74,8 +78,10 @@ WindowDriver::WindowDriver(const std::wstring& program)
         throw std::runtime_error("the window did not appear");
     m_form = search.form;
     m_thread = GetWindowThreadProcessId(m_form, nullptr);
-    SetForegroundWindow(m_form);
-    waitFor([&] { return focus() != nullptr; });
+    if (!IsIconic(m_form)) {
+        SetForegroundWindow(m_form);
+        waitFor([&] { return focus() != nullptr; });
+    }
 }
 
 DWORD WindowDriver::close()

@@ -8,13 +8,15 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class WindowDriver
 {
 public:
-    // Starts the program and waits for its window.
-    explicit WindowDriver(const std::wstring& program);
+    // Starts the program and waits for its window; with a show command, as
+    // a shortcut set to run it so would (STARTF_USESHOWWINDOW).
+    explicit WindowDriver(const std::wstring& program, std::optional<WORD> showCommand = {});
     // Closes the window and waits for the process; its exit code.
     DWORD close();
     ~WindowDriver();

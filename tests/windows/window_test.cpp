@@ -2,6 +2,7 @@
 // and clicks: its layout against the form description, its states, focus and
 // tab order, its keys, the scenario table and the notices.
 // usage: window_test PROGRAM.exe SCENARIOS.tsv [GoogleTest options]
+#include "app/application_title.h"
 #include "fee/fee.h"
 #include "tests/scenarios.h"
 #include "tests/windows/window_driver.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -397,6 +399,66 @@ TEST_F(Window, ALongTextPastedArrivesWhole)
     EXPECT_EQ(window().text(price), pasted);
     window().click(control(form::BtJisuan));
     EXPECT_TRUE(window().waitFor([&] { return text(form::EdFuwufei) == L"5.9"; }));
+}
+
+TEST_F(Window, TheErrorReportDisablesTheWindowAndTheFocusComesBack)
+{
+    using namespace form;
+    window().type(L"1e305");
+    pressTab(true, item(RadioGroup1, 1));
+    pressTab(true, control(BtQinlin));
+    pressTab(true, control(BtJisuan));
+    window().key(VK_RETURN);
+    HWND box = nullptr;
+    ASSERT_TRUE(window().waitFor([&] { return (box = window().messageBox()) != nullptr; }));
+    EXPECT_EQ(window().text(box), wide(std::string(kApplicationTitle)));
+    EXPECT_EQ(window().messageBoxText(box), wide(WithPeriod(EOverflow().what())));
+    EXPECT_FALSE(enabled(window().form())) << "the window takes no input while the report is open";
+    window().key(VK_RETURN);
+    ASSERT_TRUE(window().waitFor([&] { return window().messageBox() == nullptr; }));
+    EXPECT_TRUE(window().waitFor([&] { return enabled(window().form()); }));
+    EXPECT_TRUE(window().waitFor([&] { return window().focus() == control(BtJisuan); }))
+        << "the focus comes back to where it was";
+    EXPECT_EQ(text(EdFuwufei), L"0");
+    window().replaceText(control(EdZhongbiaojia), L"500");
+    window().click(control(BtJisuan));
+    EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"5.9"; }))
+        << "the program goes on";
+}
+
+TEST_F(Window, TheEndOfTheSessionEndsTheProgram)
+{
+    EXPECT_EQ(SendMessageW(window().form(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    SendMessageW(window().form(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    // TearDown expects exit code 0.
+}
+
+// The show command of a shortcut: maximised and minimised are honoured, any
+// other shows the window as designed.
+TEST(WindowStart, TheShowCommandOfTheStart)
+{
+    const struct
+    {
+        std::optional<WORD> command;
+        bool maximized, minimized;
+    } rows[] = {{SW_SHOWMAXIMIZED, true, false},
+                {SW_SHOWMINNOACTIVE, false, true},
+                {SW_SHOWMINIMIZED, false, false},
+                {SW_HIDE, false, false},
+                {std::nullopt, false, false}};
+    for (const auto& row : rows) {
+        const std::string name = row.command ? std::to_string(*row.command) : "none";
+        WindowDriver window(gProgram, row.command);
+        EXPECT_EQ(IsZoomed(window.form()) != FALSE, row.maximized) << name;
+        EXPECT_EQ(IsIconic(window.form()) != FALSE, row.minimized) << name;
+        EXPECT_TRUE(IsWindowVisible(window.form())) << name;
+        if (!row.maximized && !row.minimized) {
+            RECT outer;
+            GetWindowRect(window.form(), &outer);
+            EXPECT_EQ(describe(outer), "277,187 327x363") << name;
+        }
+        EXPECT_EQ(window.close(), 0u) << name;
+    }
 }
 
 // The user's decimal separator, as the regional settings hold it, for the
