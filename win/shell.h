@@ -1,6 +1,7 @@
-// What the window asks of the application shell: the modal notice box and
-// the report of an error that escaped a handler. Both are the system's
-// message box here, with the application title as caption.
+// What the window asks of the application shell: the modal notice box (a
+// dialog of the program's own) and the report of an error that escaped a
+// handler (the system's message box), both captioned with the application
+// title.
 #pragma once
 
 #include <windows.h>

@@ -156,15 +156,19 @@ void WindowDriver::send(INPUT* inputs, UINT count)
     SendInput(count, inputs, sizeof(INPUT));
 }
 
-void WindowDriver::key(WORD virtualKey, bool shift, bool ctrl)
+void WindowDriver::key(WORD virtualKey, bool shift, bool ctrl, bool alt)
 {
     std::vector<INPUT> inputs;
     if (shift)
         inputs.push_back(keyInput(VK_SHIFT, 0, 0));
     if (ctrl)
         inputs.push_back(keyInput(VK_CONTROL, 0, 0));
+    if (alt)
+        inputs.push_back(keyInput(VK_MENU, 0, 0));
     inputs.push_back(keyInput(virtualKey, 0, 0));
     inputs.push_back(keyInput(virtualKey, 0, KEYEVENTF_KEYUP));
+    if (alt)
+        inputs.push_back(keyInput(VK_MENU, 0, KEYEVENTF_KEYUP));
     if (ctrl)
         inputs.push_back(keyInput(VK_CONTROL, 0, KEYEVENTF_KEYUP));
     if (shift)
@@ -232,7 +236,8 @@ HWND WindowDriver::messageBox() const
         [](HWND window, LPARAM parameter) {
             wchar_t className[16] = {};
             GetClassNameW(window, className, 16);
-            if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
+            const std::wstring name = className;
+            if ((name == L"#32770" || name == L"TMessageForm") && IsWindowVisible(window)) {
                 reinterpret_cast<Search*>(parameter)->box = window;
                 return FALSE;
             }
@@ -244,5 +249,5 @@ HWND WindowDriver::messageBox() const
 
 std::wstring WindowDriver::messageBoxText(HWND box) const
 {
-    return text(GetDlgItem(box, 0xFFFF)); // the message box's text
+    return text(GetDlgItem(box, 0xFFFF)); // the text of a message box and of a notice alike
 }

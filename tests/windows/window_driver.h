@@ -33,7 +33,7 @@ public:
     RECT place(HWND window) const;
     bool checked(HWND radioItem) const;
 
-    void key(WORD virtualKey, bool shift = false, bool ctrl = false);
+    void key(WORD virtualKey, bool shift = false, bool ctrl = false, bool alt = false);
     void type(const std::wstring& text);
     void click(HWND window);
     // Selects everything in the focused edit and types the text over it.
@@ -42,7 +42,7 @@ public:
     // Waits until the condition holds, 30 s at most (the machine may be
     // loaded); whether it did.
     bool waitFor(const std::function<bool()>& condition) const;
-    // The message box of the window that is open now, or nullptr.
+    // The notice box or the system's message box that is open now, or nullptr.
     HWND messageBox() const;
     std::wstring messageBoxText(HWND box) const;
 

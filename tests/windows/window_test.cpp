@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -399,6 +401,48 @@ TEST_F(Window, ALongTextPastedArrivesWhole)
     EXPECT_EQ(window().text(price), pasted);
     window().click(control(form::BtJisuan));
     EXPECT_TRUE(window().waitFor([&] { return text(form::EdFuwufei) == L"5.9"; }));
+}
+
+TEST_F(Window, TheNoticeBoxAndEveryWayOfDismissingIt)
+{
+    using namespace form;
+    window().replaceText(control(EdZhongbiaojia), L"abc");
+    const struct
+    {
+        const char* way;
+        std::function<void(HWND box)> dismiss;
+    } ways[] = {
+        {"Enter", [&](HWND) { window().key(VK_RETURN); }},
+        {"Space", [&](HWND) { window().key(VK_SPACE); }},
+        {"Escape", [&](HWND) { window().key(VK_ESCAPE); }},
+        {"the close box", [&](HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+F4", [&](HWND) { window().key(VK_F4, false, false, true); }},
+    };
+    for (const auto& way : ways) {
+        window().click(control(BtJisuan));
+        HWND box = nullptr;
+        ASSERT_TRUE(window().waitFor([&] { return (box = window().messageBox()) != nullptr; }))
+            << way.way;
+        EXPECT_EQ(window().text(box), wide(std::string(kApplicationTitle)));
+        EXPECT_EQ(window().messageBoxText(box), wide(std::string(kPriceMessage)));
+        EXPECT_EQ(window().text(GetDlgItem(box, IDOK)), L"OK");
+        EXPECT_EQ(FindWindowExW(box, nullptr, L"STATIC", L""), nullptr) << "no icon";
+        const LONG_PTR style = GetWindowLongPtrW(box, GWL_STYLE);
+        EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+        EXPECT_EQ(style & WS_SYSMENU, WS_SYSMENU) << "a close box";
+        RECT rect;
+        GetWindowRect(box, &rect);
+        EXPECT_LE(std::abs((rect.left + rect.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
+        EXPECT_LE(std::abs((rect.top + rect.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2), 1);
+        EXPECT_FALSE(enabled(window().form())) << "the window takes no input while the box is open";
+        ASSERT_TRUE(window().waitFor([&] { return GetForegroundWindow() == box; }));
+        way.dismiss(box);
+        ASSERT_TRUE(window().waitFor([&] { return window().messageBox() == nullptr; })) << way.way;
+        EXPECT_TRUE(window().waitFor([&] { return enabled(window().form()); })) << way.way;
+        EXPECT_TRUE(window().waitFor([&] { return window().focus() == control(BtJisuan); }))
+            << way.way << ": the focus comes back";
+        EXPECT_EQ(text(EdFuwufei), L"0");
+    }
 }
 
 TEST_F(Window, TheErrorReportDisablesTheWindowAndTheFocusComesBack)
