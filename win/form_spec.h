@@ -51,4 +51,13 @@ constexpr Rect placeInWindow(std::span<const ControlSpec> controls, int index)
     return place;
 }
 
+// A place at `dotsPerInch`: the form's pixels are at 96 pixels per inch.
+constexpr Rect scaledTo(Rect place, int dotsPerInch)
+{
+    const auto scale = [dotsPerInch](int pixels) {
+        return int((static_cast<long long>(pixels) * dotsPerInch + 48) / 96);
+    };
+    return {scale(place.left), scale(place.top), scale(place.width), scale(place.height)};
+}
+
 } // namespace form

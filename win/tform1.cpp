@@ -38,11 +38,11 @@ bool keyHeld(int key)
     return GetKeyState(key) < 0;
 }
 
-SIZE controlsExtent()
+SIZE controlsExtent(int dotsPerInch)
 {
     SIZE extent {};
     for (int i = 0; i < form::kControlCount; ++i) {
-        const form::Rect place = form::placeInWindow(kControls, i);
+        const form::Rect place = form::scaledTo(form::placeInWindow(kControls, i), dotsPerInch);
         extent.cx = std::max<LONG>(extent.cx, place.left + place.width);
         extent.cy = std::max<LONG>(extent.cy, place.top + place.height);
     }
@@ -71,8 +71,13 @@ TForm1::TForm1(Shell shell) : m_shell(std::move(shell))
     m_window = CreateWindowExW(
         0, kWindowClass, spec.caption, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, spec.left,
         spec.top, spec.width, spec.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    createControls();
-    m_scroller.setExtent(controlsExtent());
+    // The controls and the font scale with the screen's setting; the
+    // window's place and outer size stay as designed.
+    const HDC screen = GetDC(nullptr);
+    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    createControls(dotsPerInch);
+    m_scroller.setExtent(controlsExtent(dotsPerInch));
     m_scroller.update(m_window);
     FormCreate();
 }
@@ -85,11 +90,11 @@ TForm1::~TForm1()
         DeleteObject(m_font);
 }
 
-void TForm1::createControls()
+void TForm1::createControls(int dotsPerInch)
 {
-    // "宋体" at the form's point size, at 96 pixels per inch.
-    m_font = CreateFontW(-MulDiv(form::kForm.fontPointSize, 96, 72), 0, 0, 0, FW_NORMAL, FALSE,
-                         FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    // "宋体" at the form's point size.
+    m_font = CreateFontW(-MulDiv(form::kForm.fontPointSize, dotsPerInch, 72), 0, 0, 0, FW_NORMAL,
+                         FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, form::kForm.fontFace);
     TEXTMETRICW metrics {};
     const HDC dc = GetDC(m_window);
@@ -101,8 +106,7 @@ void TForm1::createControls()
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (int i = 0; i < form::kControlCount; ++i) {
         const form::ControlSpec& spec = kControls[i];
-        const form::Rect rect = form::placeInWindow(kControls, i);
-        const POINT place {rect.left, rect.top};
+        const form::Rect place = form::scaledTo(form::placeInWindow(kControls, i), dotsPerInch);
         const Control self = Control(i);
         if (spec.kind == ControlKind::RadioGroup) {
             radio(self).create(m_window, spec, place, controlId(self), radioItemId(self, 0), m_font,
@@ -133,8 +137,8 @@ void TForm1::createControls()
         case ControlKind::RadioGroup:
             break;
         }
-        const HWND window = CreateWindowExW(exStyle, windowClass, spec.caption, style, place.x,
-                                            place.y, spec.place.width, spec.place.height, m_window,
+        const HWND window = CreateWindowExW(exStyle, windowClass, spec.caption, style, place.left,
+                                            place.top, place.width, place.height, m_window,
                                             idOf(controlId(self)), instance, nullptr);
         SendMessageW(window, WM_SETFONT, WPARAM(m_font), FALSE);
         if (spec.kind == ControlKind::Edit)

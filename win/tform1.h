@@ -53,7 +53,7 @@ private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControls();
+    void createControls(int dotsPerInch);
     void command(int id, int notification, HWND control);
     void radioItemClicked(form::Control group, int index);
     void moveFocus(bool backward);

@@ -13,22 +13,22 @@ HMENU idOf(int id)
 
 } // namespace
 
-void TRadioGroup::create(HWND parent, const form::ControlSpec& spec, POINT place, int groupId,
+void TRadioGroup::create(HWND parent, const form::ControlSpec& spec, form::Rect place, int groupId,
                          int firstItemId, HFONT font, int fontHeight)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     m_box = CreateWindowExW(
-        0, L"BUTTON", spec.caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, place.x,
-        place.y, spec.place.width, spec.place.height, parent, idOf(groupId), instance, nullptr);
+        0, L"BUTTON", spec.caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX,
+        place.left, place.top, place.width, place.height, parent, idOf(groupId), instance, nullptr);
     SendMessageW(m_box, WM_SETFONT, WPARAM(font), FALSE);
     const int count = int(spec.items.size());
     for (int i = 0; i < count; ++i) {
-        const RadioItemPlace item = RadioItemPlaceIn(spec.place.width, spec.place.height,
-                                                     fontHeight, spec.columns, count, i);
+        const RadioItemPlace item =
+            RadioItemPlaceIn(place.width, place.height, fontHeight, spec.columns, count, i);
         const HWND button = CreateWindowExW(
             0, L"BUTTON", spec.items[std::size_t(i)],
             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0),
-            place.x + item.left, place.y + item.top, item.width, item.height, parent,
+            place.left + item.left, place.top + item.top, item.width, item.height, parent,
             idOf(firstItemId + i), instance, nullptr);
         SendMessageW(button, WM_SETFONT, WPARAM(font), FALSE);
         m_items.push_back(button);

@@ -14,7 +14,7 @@ class TRadioGroup
 {
 public:
     // The group box and its items on `parent`, at the group's place there.
-    void create(HWND parent, const form::ControlSpec& spec, POINT place, int groupId,
+    void create(HWND parent, const form::ControlSpec& spec, form::Rect place, int groupId,
                 int firstItemId, HFONT font, int fontHeight);
 
     HWND box() const { return m_box; }

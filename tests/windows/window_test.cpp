@@ -505,6 +505,57 @@ TEST(WindowStart, TheShowCommandOfTheStart)
     }
 }
 
+// The screen's dots per inch as the prefix's desktop settings hold them
+// (LogPixels), for the life of one test.
+class DotsPerInch
+{
+public:
+    explicit DotsPerInch(DWORD dotsPerInch)
+    {
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &m_key, nullptr);
+        DWORD size = sizeof m_previous;
+        m_had = RegQueryValueExW(m_key, L"LogPixels", nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(&m_previous), &size) == ERROR_SUCCESS;
+        RegSetValueExW(m_key, L"LogPixels", 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&dotsPerInch), sizeof dotsPerInch);
+    }
+    ~DotsPerInch()
+    {
+        if (m_had)
+            RegSetValueExW(m_key, L"LogPixels", 0, REG_DWORD,
+                           reinterpret_cast<const BYTE*>(&m_previous), sizeof m_previous);
+        else
+            RegDeleteValueW(m_key, L"LogPixels");
+        RegCloseKey(m_key);
+    }
+
+private:
+    HKEY m_key = nullptr;
+    DWORD m_previous = 96;
+    bool m_had = false;
+};
+
+TEST(WindowStart, AtAnotherSettingTheControlsScaleAndTheWindowStays)
+{
+    const DotsPerInch setting(144);
+    WindowDriver window(gProgram);
+    RECT outer;
+    GetWindowRect(window.form(), &outer);
+    EXPECT_EQ(describe(outer), "277,187 327x363") << "the window's place and size stay";
+    for (form::Control c : {form::BtJisuan, form::EdZhongbiaojia, form::RdService, form::Label1}) {
+        const form::Rect place = form::scaledTo(form::placeInWindow(kControls, c), 144);
+        EXPECT_EQ(
+            describe(window.place(window.control(c))),
+            describe({place.left, place.top, place.left + place.width, place.top + place.height}))
+            << testing::PrintToString(std::wstring(kControls[c].name));
+    }
+    const LONG_PTR style = GetWindowLongPtrW(window.form(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL)
+        << "the client area scrolls: the controls no longer fit";
+    EXPECT_EQ(window.close(), 0u);
+}
+
 // The user's decimal separator, as the regional settings hold it, for the
 // life of one scenario.
 class DecimalSeparator
