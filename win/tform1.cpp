@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -280,9 +281,14 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             DestroyWindow(m_window);
         return 0;
     case WM_DESTROY:
-        m_window = nullptr;
         PostQuitMessage(0);
         return 0;
+    case WM_NCDESTROY: {
+        // The last message: the window lets go of this object.
+        const HWND window = std::exchange(m_window, nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     default:
         break;
     }
