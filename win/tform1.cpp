@@ -3,6 +3,7 @@
 #include "win/control_ids.h"
 #include "win/user_decimal_separator.h"
 #include "win/wide_text.h"
+#include "win/window_class.h"
 
 #include <algorithm>
 #include <string>
@@ -50,24 +51,11 @@ SIZE controlsExtent(int dotsPerInch)
     return extent;
 }
 
-void registerWindowClass(WNDPROC procedure)
-{
-    WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);
-}
-
 } // namespace
 
 TForm1::TForm1(Shell shell) : m_shell(std::move(shell))
 {
-    registerWindowClass(&TForm1::windowProcedure);
+    registerWindowClass(kWindowClass, &TForm1::windowProcedure, true);
     const form::FormSpec& spec = form::kForm;
     m_window = CreateWindowExW(
         0, kWindowClass, spec.caption, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, spec.left,

@@ -1,5 +1,7 @@
 #include "win/tmessageform.h"
 
+#include "win/window_class.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,18 +13,6 @@ constexpr SIZE kButton {75, 23};
 int scaled(int pixels, int dotsPerInch)
 {
     return MulDiv(pixels, dotsPerInch, 96);
-}
-
-void registerWindowClass(WNDPROC procedure)
-{
-    WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);
 }
 
 HFONT messageFont()
@@ -50,7 +40,7 @@ SIZE textSize(HFONT font, const std::wstring& text, int width)
 
 void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std::wstring& message)
 {
-    registerWindowClass(&TMessageForm::windowProcedure);
+    registerWindowClass(kWindowClass, &TMessageForm::windowProcedure, false);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const HFONT font = messageFont();
 

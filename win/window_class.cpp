@@ -1,0 +1,15 @@
+#include "win/window_class.h"
+
+void registerWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon)
+{
+    WNDCLASSEXW windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    if (withIcon)
+        windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
