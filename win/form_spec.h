@@ -34,7 +34,6 @@ struct ControlSpec
     int itemIndex; // of a radio group, -1 otherwise
     bool enabled;
     bool readOnly;
-    int tabIndex; // position in kTabOrder, -1 for no tab stop
     const wchar_t* imeName; // the input method that an edit asks for, or empty
 };
 
@@ -51,13 +50,16 @@ constexpr Rect placeInWindow(std::span<const ControlSpec> controls, int index)
     return place;
 }
 
-// A place at `dotsPerInch`: the form's pixels are at 96 pixels per inch.
+// Pixels at 96 pixels per inch, as the form gives them, at `dotsPerInch`.
+constexpr int scaledPixels(int pixels, int dotsPerInch)
+{
+    return int((static_cast<long long>(pixels) * dotsPerInch + 48) / 96);
+}
+
 constexpr Rect scaledTo(Rect place, int dotsPerInch)
 {
-    const auto scale = [dotsPerInch](int pixels) {
-        return int((static_cast<long long>(pixels) * dotsPerInch + 48) / 96);
-    };
-    return {scale(place.left), scale(place.top), scale(place.width), scale(place.height)};
+    return {scaledPixels(place.left, dotsPerInch), scaledPixels(place.top, dotsPerInch),
+            scaledPixels(place.width, dotsPerInch), scaledPixels(place.height, dotsPerInch)};
 }
 
 } // namespace form

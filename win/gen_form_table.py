@@ -75,12 +75,12 @@ def main():
     for name, kind, parent, (x, y, width, height), w in controls:
         caption = text(w, "title") if kind in ("RadioGroup", "GroupBox") else text(w, "text")
         items = "k%sItems" % name if kind == "RadioGroup" else "{}"
-        lines.append("    {%s, ControlKind::%s, %s, {%d, %d, %d, %d}, %s, %s, %d, %d, %s, %s, %d, %s}," % (
+        lines.append("    {%s, ControlKind::%s, %s, {%d, %d, %d, %d}, %s, %s, %d, %d, %s, %s, %s}," % (
             wide(name), kind, parent if parent else "kNoParent", x, y, width, height, wide(caption),
             items, number(w, "columns", 1), number(w, "itemIndex", -1),
             "true" if flag(w, "enabled", True) else "false",
             "true" if flag(w, "readOnly", False) else "false",
-            tab_order.index(name) if name in tab_order else -1, wide(text(w, "imeName"))))
+            wide(text(w, "imeName"))))
     lines += ["};", "", "// Tab stops in order; a radio group stands for its selected item.",
               "inline constexpr Control kTabOrder[] {%s};" % ", ".join(tab_order), "",
               "} // namespace form", ""]

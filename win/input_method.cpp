@@ -22,11 +22,16 @@ bool isDoubleByteEastAsian(unsigned ansiCodePage)
         ansiCodePage == 950 || ansiCodePage == 1361;
 }
 
+bool switchesLayouts(std::wstring_view imeName, unsigned ansiCodePage)
+{
+    return !imeName.empty() && isDoubleByteEastAsian(ansiCodePage);
+}
+
 std::optional<Layout> layoutOnEntering(std::wstring_view imeName, unsigned ansiCodePage,
                                        Layout defaultLayout,
                                        std::span<const InstalledLayout> installed)
 {
-    if (imeName.empty() || !isDoubleByteEastAsian(ansiCodePage))
+    if (!switchesLayouts(imeName, ansiCodePage))
         return std::nullopt;
     const auto named = [&](Layout layout) {
         return std::ranges::find_if(
@@ -44,7 +49,7 @@ std::optional<Layout> layoutOnEntering(std::wstring_view imeName, unsigned ansiC
 std::optional<Layout> layoutOnLeaving(std::wstring_view imeName, unsigned ansiCodePage,
                                       Layout defaultLayout)
 {
-    if (imeName.empty() || !isDoubleByteEastAsian(ansiCodePage))
+    if (!switchesLayouts(imeName, ansiCodePage))
         return std::nullopt;
     return defaultLayout;
 }

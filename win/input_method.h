@@ -26,6 +26,9 @@ struct InstalledLayout
 // 950 (Traditional Chinese) and 1361 (Korean Johab).
 bool isDoubleByteEastAsian(unsigned ansiCodePage);
 
+// Whether an edit asking for `imeName` switches anything on this code page.
+bool switchesLayouts(std::wstring_view imeName, unsigned ansiCodePage);
+
 // The layout to activate when an edit asking for `imeName` gets the focus;
 // nothing to switch when empty.
 std::optional<Layout> layoutOnEntering(std::wstring_view imeName, unsigned ansiCodePage,

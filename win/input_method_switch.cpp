@@ -41,7 +41,7 @@ InputMethodSwitch::InputMethodSwitch()
 
 void InputMethodSwitch::editEntered(std::wstring_view imeName) const
 {
-    if (imeName.empty() || !input_method::isDoubleByteEastAsian(m_ansiCodePage))
+    if (!input_method::switchesLayouts(imeName, m_ansiCodePage))
         return; // no need to list the layouts
     activate(input_method::layoutOnEntering(imeName, m_ansiCodePage,
                                             reinterpret_cast<input_method::Layout>(m_defaultLayout),

@@ -17,11 +17,6 @@ using form::kControls;
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
 
-HMENU idOf(int id)
-{
-    return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-}
-
 std::wstring textOf(HWND window)
 {
     std::wstring text(std::size_t(GetWindowTextLengthW(window)), L'\0');
@@ -62,9 +57,7 @@ TForm1::TForm1(Shell shell) : m_shell(std::move(shell))
         spec.top, spec.width, spec.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     // The controls and the font scale with the screen's setting; the
     // window's place and outer size stay as designed.
-    const HDC screen = GetDC(nullptr);
-    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dotsPerInch = screenDotsPerInch();
     createControls(dotsPerInch);
     m_scroller.setExtent(controlsExtent(dotsPerInch));
     m_scroller.update(m_window);
@@ -128,7 +121,7 @@ void TForm1::createControls(int dotsPerInch)
         }
         const HWND window = CreateWindowExW(exStyle, windowClass, spec.caption, style, place.left,
                                             place.top, place.width, place.height, m_window,
-                                            idOf(controlId(self)), instance, nullptr);
+                                            childWindowId(controlId(self)), instance, nullptr);
         SendMessageW(window, WM_SETFONT, WPARAM(m_font), FALSE);
         if (spec.kind == ControlKind::Edit)
             SendMessageW(window, EM_SETLIMITTEXT, 0, 0); // any length

@@ -1,5 +1,6 @@
 #include "win/tmessageform.h"
 
+#include "win/form_spec.h"
 #include "win/window_class.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TMessageForm";
 constexpr int kMargin = 12; // around the text and the button, at 96 pixels per inch
 constexpr SIZE kButton {75, 23};
-
-int scaled(int pixels, int dotsPerInch)
-{
-    return MulDiv(pixels, dotsPerInch, 96);
-}
 
 HFONT messageFont()
 {
@@ -49,12 +45,11 @@ void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std:
     MONITORINFO monitor {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(active ? active : owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const HDC screen = GetDC(nullptr);
-    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dotsPerInch = screenDotsPerInch();
 
-    const int margin = scaled(kMargin, dotsPerInch);
-    const SIZE button {scaled(kButton.cx, dotsPerInch), scaled(kButton.cy, dotsPerInch)};
+    const int margin = form::scaledPixels(kMargin, dotsPerInch);
+    const SIZE button {form::scaledPixels(kButton.cx, dotsPerInch),
+                       form::scaledPixels(kButton.cy, dotsPerInch)};
     const SIZE text = textSize(font, message, GetSystemMetrics(SM_CXSCREEN) / 2);
     const int clientWidth = std::max<int>(text.cx, button.cx) + 2 * margin;
     const int clientHeight = margin + text.cy + margin + button.cy + margin;
@@ -70,12 +65,11 @@ void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std:
                                      height, owner, nullptr, instance, nullptr);
     const HWND label = CreateWindowExW(
         0, L"STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin,
-        margin, text.cx, text.cy, box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMessageId)),
-        instance, nullptr);
-    const HWND ok = CreateWindowExW(
-        0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-        (clientWidth - button.cx) / 2, margin + text.cy + margin, button.cx, button.cy, box,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
+        margin, text.cx, text.cy, box, childWindowId(kMessageId), instance, nullptr);
+    const HWND ok =
+        CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                        (clientWidth - button.cx) / 2, margin + text.cy + margin, button.cx,
+                        button.cy, box, childWindowId(IDOK), instance, nullptr);
     for (HWND control : {label, ok})
         SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
 

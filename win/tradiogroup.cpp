@@ -1,25 +1,18 @@
 #include "win/tradiogroup.h"
 
 #include "ui/radio_layout.h"
+#include "win/window_class.h"
 
 #include <algorithm>
-
-namespace {
-
-HMENU idOf(int id)
-{
-    return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-}
-
-} // namespace
 
 void TRadioGroup::create(HWND parent, const form::ControlSpec& spec, form::Rect place, int groupId,
                          int firstItemId, HFONT font, int fontHeight)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    m_box = CreateWindowExW(
-        0, L"BUTTON", spec.caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX,
-        place.left, place.top, place.width, place.height, parent, idOf(groupId), instance, nullptr);
+    m_box = CreateWindowExW(0, L"BUTTON", spec.caption,
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, place.left,
+                            place.top, place.width, place.height, parent, childWindowId(groupId),
+                            instance, nullptr);
     SendMessageW(m_box, WM_SETFONT, WPARAM(font), FALSE);
     const int count = int(spec.items.size());
     for (int i = 0; i < count; ++i) {
@@ -29,7 +22,7 @@ void TRadioGroup::create(HWND parent, const form::ControlSpec& spec, form::Rect 
             0, L"BUTTON", spec.items[std::size_t(i)],
             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0),
             place.left + item.left, place.top + item.top, item.width, item.height, parent,
-            idOf(firstItemId + i), instance, nullptr);
+            childWindowId(firstItemId + i), instance, nullptr);
         SendMessageW(button, WM_SETFONT, WPARAM(font), FALSE);
         m_items.push_back(button);
     }

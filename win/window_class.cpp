@@ -13,3 +13,11 @@ void registerWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon)
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);
 }
+
+int screenDotsPerInch()
+{
+    const HDC screen = GetDC(nullptr);
+    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dotsPerInch;
+}

@@ -1,5 +1,6 @@
 #include "tests/windows/window_driver.h"
 
+#include "win/tmessageform.h"
 #include "win/wide_text.h"
 
 #include <chrono>
@@ -42,14 +43,9 @@ INPUT keyInput(WORD virtualKey, WORD scan, DWORD flags)
 
 } // namespace
 
-std::wstring wide(const std::string& utf8)
-{
-    return wideFromUtf8(utf8);
-}
-
 std::wstring windowsPath(const char* path)
 {
-    std::wstring result = wide(path);
+    std::wstring result = wideFromUtf8(path);
     for (wchar_t& c : result)
         if (c == L'/')
             c = L'\\';
@@ -208,9 +204,10 @@ void WindowDriver::replaceText(HWND edit, const std::wstring& text)
     click(edit);
     waitFor([&] { return focus() == edit; });
     SendMessageW(edit, EM_SETSEL, 0, -1);
-    type(text.empty() ? std::wstring() : text);
     if (text.empty())
         key(VK_DELETE);
+    else
+        type(text);
     waitFor([&] { return this->text(edit) == text; });
 }
 
@@ -249,5 +246,6 @@ HWND WindowDriver::messageBox() const
 
 std::wstring WindowDriver::messageBoxText(HWND box) const
 {
-    return text(GetDlgItem(box, 0xFFFF)); // the text of a message box and of a notice alike
+    // The system's message box gives its text the id that the notice box takes.
+    return text(GetDlgItem(box, TMessageForm::kMessageId));
 }

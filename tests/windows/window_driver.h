@@ -56,4 +56,3 @@ private:
 
 // "Z:\..." for a path of the Linux file system that wine shows as drive Z:.
 std::wstring windowsPath(const char* path);
-std::wstring wide(const std::string& utf8);

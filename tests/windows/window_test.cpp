@@ -6,6 +6,7 @@
 #include "fee/fee.h"
 #include "tests/scenarios.h"
 #include "tests/windows/window_driver.h"
+#include "win/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,10 @@ std::string gScenarios;
 using form::ControlKind;
 using form::kControls;
 
-RECT placeInForm(form::Control control)
+// Where the form puts a control on the window, at 96 pixels per inch or another setting.
+RECT placeInForm(form::Control control, int dotsPerInch = 96)
 {
-    const form::Rect place = form::placeInWindow(kControls, control);
+    const form::Rect place = form::scaledTo(form::placeInWindow(kControls, control), dotsPerInch);
     return {place.left, place.top, place.left + place.width, place.top + place.height};
 }
 
@@ -71,7 +73,7 @@ protected:
     // Clicks the item with this caption, unless it is selected already.
     void choose(form::Control group, const std::string& caption)
     {
-        const std::wstring wanted = wide(caption);
+        const std::wstring wanted = wideFromUtf8(caption);
         for (int i = 0; i < int(kControls[group].items.size()); ++i) {
             if (kControls[group].items[std::size_t(i)] == wanted) {
                 window().click(item(group, i));
@@ -295,7 +297,7 @@ TEST_F(Window, EnterPressesOnlyAFocusedButtonAndEscapeNothing)
     window().key(VK_RETURN);
     FeeRequest request;
     request.PriceText = "5007";
-    const std::wstring fee = wide(*CalculateFee(request).FeeText);
+    const std::wstring fee = wideFromUtf8(*CalculateFee(request).FeeText);
     EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == fee; })) << "5007 万元";
     pressTab(false, control(BtQinlin));
     window().key(VK_SPACE);
@@ -375,8 +377,8 @@ TEST_F(Window, EachMessageLeavesThePreviousFee)
             window().replaceText(control(EdHuilv), c.rate);
         window().replaceText(control(EdZhongbiaojia), c.price);
         window().click(control(BtJisuan));
-        EXPECT_EQ(dismissMessageBox(), wide(c.message));
-        EXPECT_EQ(text(EdFuwufei), L"5.9") << wide(c.message);
+        EXPECT_EQ(dismissMessageBox(), wideFromUtf8(c.message));
+        EXPECT_EQ(text(EdFuwufei), L"5.9") << wideFromUtf8(c.message);
     }
 }
 
@@ -423,8 +425,8 @@ TEST_F(Window, TheNoticeBoxAndEveryWayOfDismissingIt)
         HWND box = nullptr;
         ASSERT_TRUE(window().waitFor([&] { return (box = window().messageBox()) != nullptr; }))
             << way.way;
-        EXPECT_EQ(window().text(box), wide(std::string(kApplicationTitle)));
-        EXPECT_EQ(window().messageBoxText(box), wide(std::string(kPriceMessage)));
+        EXPECT_EQ(window().text(box), wideFromUtf8(std::string(kApplicationTitle)));
+        EXPECT_EQ(window().messageBoxText(box), wideFromUtf8(std::string(kPriceMessage)));
         EXPECT_EQ(window().text(GetDlgItem(box, IDOK)), L"OK");
         EXPECT_EQ(FindWindowExW(box, nullptr, L"STATIC", L""), nullptr) << "no icon";
         const LONG_PTR style = GetWindowLongPtrW(box, GWL_STYLE);
@@ -455,8 +457,8 @@ TEST_F(Window, TheErrorReportDisablesTheWindowAndTheFocusComesBack)
     window().key(VK_RETURN);
     HWND box = nullptr;
     ASSERT_TRUE(window().waitFor([&] { return (box = window().messageBox()) != nullptr; }));
-    EXPECT_EQ(window().text(box), wide(std::string(kApplicationTitle)));
-    EXPECT_EQ(window().messageBoxText(box), wide(WithPeriod(EOverflow().what())));
+    EXPECT_EQ(window().text(box), wideFromUtf8(std::string(kApplicationTitle)));
+    EXPECT_EQ(window().messageBoxText(box), wideFromUtf8(WithPeriod(EOverflow().what())));
     EXPECT_FALSE(enabled(window().form())) << "the window takes no input while the report is open";
     window().key(VK_RETURN);
     ASSERT_TRUE(window().waitFor([&] { return window().messageBox() == nullptr; }));
@@ -544,10 +546,7 @@ TEST(WindowStart, AtAnotherSettingTheControlsScaleAndTheWindowStays)
     GetWindowRect(window.form(), &outer);
     EXPECT_EQ(describe(outer), "277,187 327x363") << "the window's place and size stay";
     for (form::Control c : {form::BtJisuan, form::EdZhongbiaojia, form::RdService, form::Label1}) {
-        const form::Rect place = form::scaledTo(form::placeInWindow(kControls, c), 144);
-        EXPECT_EQ(
-            describe(window.place(window.control(c))),
-            describe({place.left, place.top, place.left + place.width, place.top + place.height}))
+        EXPECT_EQ(describe(window.place(window.control(c))), describe(placeInForm(c, 144)))
             << testing::PrintToString(std::wstring(kControls[c].name));
     }
     const LONG_PTR style = GetWindowLongPtrW(window.form(), GWL_STYLE);
@@ -601,7 +600,7 @@ TEST_F(Window, EveryScenarioOfTheTable)
         SCOPED_TRACE("tests/scenarios.tsv line " + std::to_string(s.line) + ": " + s.price);
         if (s.separator != separatorSet) {
             separator.reset();
-            separator = std::make_unique<DecimalSeparator>(wide(s.separator));
+            separator = std::make_unique<DecimalSeparator>(wideFromUtf8(s.separator));
             separatorSet = s.separator;
             restartWindow();
         }
@@ -610,16 +609,16 @@ TEST_F(Window, EveryScenarioOfTheTable)
         choose(RadioGroup1, s.unit);
         choose(RdHuobi, s.currency);
         if (!s.rate.empty())
-            window().replaceText(control(EdHuilv), wide(s.rate));
+            window().replaceText(control(EdHuilv), wideFromUtf8(s.rate));
         choose(RdYouhui, s.discount.empty() ? "不优惠" : "优惠");
         if (!s.discount.empty())
-            window().replaceText(control(EdDiscount), wide(s.discount));
-        window().replaceText(control(EdZhongbiaojia), wide(s.price));
+            window().replaceText(control(EdDiscount), wideFromUtf8(s.discount));
+        window().replaceText(control(EdZhongbiaojia), wideFromUtf8(s.price));
         window().click(control(BtJisuan));
         if (!s.message.empty()) {
-            EXPECT_EQ(dismissMessageBox(), wide(s.message));
+            EXPECT_EQ(dismissMessageBox(), wideFromUtf8(s.message));
         }
-        const std::wstring fee = s.fee.empty() ? L"0" : wide(s.fee);
+        const std::wstring fee = s.fee.empty() ? L"0" : wideFromUtf8(s.fee);
         EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == fee; }))
             << "fee box " << testing::PrintToString(text(EdFuwufei));
         EXPECT_EQ(window().messageBox(), nullptr);
