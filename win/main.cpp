@@ -1,5 +1,6 @@
 // The calculator's window on Windows.
 #include "win/shell.h"
+#include "win/tapplication.h"
 #include "win/tform1.h"
 
 #include <windows.h>
@@ -26,8 +27,12 @@ int startShowCommand(int passed)
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
-    TForm1 form({ShowNotice, ReportUnhandledError});
-    form.show(startShowCommand(showCommand));
+    TApplication application;
+    TForm1 form(application.handle(),
+                {ShowNotice, ReportUnhandledError, [&application] { application.minimize(); }});
+    application.setMainForm(form.handle());
+    application.showMainForm(startShowCommand(showCommand));
+    form.FormShow();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!form.handleKey(message)) {

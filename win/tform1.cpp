@@ -48,13 +48,13 @@ SIZE controlsExtent(int dotsPerInch)
 
 } // namespace
 
-TForm1::TForm1(Shell shell) : m_shell(std::move(shell))
+TForm1::TForm1(HWND owner, Shell shell) : m_shell(std::move(shell))
 {
     registerWindowClass(kWindowClass, &TForm1::windowProcedure, true);
     const form::FormSpec& spec = form::kForm;
     m_window = CreateWindowExW(
         0, kWindowClass, spec.caption, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, spec.left,
-        spec.top, spec.width, spec.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        spec.top, spec.width, spec.height, owner, nullptr, GetModuleHandleW(nullptr), this);
     // The controls and the font scale with the screen's setting; the
     // window's place and outer size stay as designed.
     const int dotsPerInch = screenDotsPerInch();
@@ -135,13 +135,6 @@ void TForm1::createControls(int dotsPerInch)
             SetWindowPos(m_controls[std::size_t(i)], HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-}
-
-void TForm1::show(int showCommand)
-{
-    ShowWindow(m_window, showCommand);
-    FormShow();
-    UpdateWindow(m_window);
 }
 
 void TForm1::FormCreate()
@@ -251,6 +244,12 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 m_lastFocus = focus;
         } else if (m_lastFocus && IsWindowEnabled(m_lastFocus)) {
             SetFocus(m_lastFocus);
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            m_shell.minimize();
             return 0;
         }
         break;
@@ -398,6 +397,9 @@ void TForm1::moveFocus(bool backward)
 
 void TForm1::focusAndSelect(HWND edit)
 {
-    SetFocus(edit);
+    // A window not yet on screen takes the focus when it is activated.
+    m_lastFocus = edit;
+    if (IsWindowVisible(m_window))
+        SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
 }

@@ -25,16 +25,17 @@ public:
     {
         std::function<void(HWND owner, std::string_view message)> showNotice;
         std::function<void(HWND owner, const std::exception& error)> reportError;
+        // Minimises the whole program, as the window's minimise box asks.
+        std::function<void()> minimize;
     };
 
-    explicit TForm1(Shell shell);
+    // A window owned by `owner`, the application's window.
+    TForm1(HWND owner, Shell shell);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
     HWND handle() const { return m_window; }
-    // Shows the window; FormShow puts the focus into the price box.
-    void show(int showCommand);
     // The form's keys (Tab, Enter, Escape, the arrows in a radio group),
     // handled before the message is translated; false for any other message.
     bool handleKey(const MSG& message);

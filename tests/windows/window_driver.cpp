@@ -10,24 +10,27 @@
 
 namespace {
 
-struct FindForm
+// The application's window and the main window of a process.
+struct ProgramWindows
 {
     DWORD processId;
+    HWND application;
     HWND form;
 };
 
-BOOL CALLBACK findForm(HWND window, LPARAM parameter)
+BOOL CALLBACK findProgramWindows(HWND window, LPARAM parameter)
 {
-    auto* search = reinterpret_cast<FindForm*>(parameter);
+    auto* search = reinterpret_cast<ProgramWindows*>(parameter);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
+    if (processId != search->processId)
+        return TRUE;
     wchar_t className[32] = {};
     GetClassNameW(window, className, 32);
-    if (processId == search->processId && std::wstring(className) == L"TForm1" &&
-        IsWindowVisible(window)) {
+    if (std::wstring(className) == L"TApplication")
+        search->application = window;
+    else if (std::wstring(className) == L"TForm1")
         search->form = window;
-        return FALSE;
-    }
     return TRUE;
 }
 
@@ -65,16 +68,19 @@ WindowDriver::WindowDriver(const std::wstring& program, std::optional<WORD> show
                         nullptr, &startup, &m_process))
         throw std::runtime_error("cannot start the program");
     WaitForInputIdle(m_process.hProcess, 30000);
-    FindForm search {m_process.dwProcessId, nullptr};
+    // On screen: the main window, or only the task-bar button.
+    ProgramWindows search {m_process.dwProcessId, nullptr, nullptr};
     waitFor([&] {
-        EnumWindows(findForm, reinterpret_cast<LPARAM>(&search));
-        return search.form != nullptr;
+        EnumWindows(findProgramWindows, reinterpret_cast<LPARAM>(&search));
+        return search.application && search.form && IsWindowVisible(search.application) &&
+            (IsWindowVisible(search.form) || IsIconic(search.application));
     });
-    if (!search.form)
+    if (!search.application || !search.form)
         throw std::runtime_error("the window did not appear");
+    m_application = search.application;
     m_form = search.form;
     m_thread = GetWindowThreadProcessId(m_form, nullptr);
-    if (!IsIconic(m_form)) {
+    if (IsWindowVisible(m_form)) {
         SetForegroundWindow(m_form);
         waitFor([&] { return focus() != nullptr; });
     }

@@ -21,6 +21,8 @@ public:
     DWORD close();
     ~WindowDriver();
 
+    // The application's window, which carries the task-bar button.
+    HWND application() const { return m_application; }
     HWND form() const { return m_form; }
     HWND control(form::Control control) const;
     HWND radioItem(form::Control group, int index) const;
@@ -50,6 +52,7 @@ private:
     void send(INPUT* inputs, UINT count);
 
     PROCESS_INFORMATION m_process {};
+    HWND m_application = nullptr;
     HWND m_form = nullptr;
     DWORD m_thread = 0;
 };

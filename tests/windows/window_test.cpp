@@ -480,7 +480,8 @@ TEST_F(Window, TheEndOfTheSessionEndsTheProgram)
 }
 
 // The show command of a shortcut: maximised and minimised are honoured, any
-// other shows the window as designed.
+// other shows the window as designed. Minimised leaves only the task-bar
+// button, which brings the window back as designed.
 TEST(WindowStart, TheShowCommandOfTheStart)
 {
     const struct
@@ -495,14 +496,24 @@ TEST(WindowStart, TheShowCommandOfTheStart)
     for (const auto& row : rows) {
         const std::string name = row.command ? std::to_string(*row.command) : "none";
         WindowDriver window(gProgram, row.command);
+        EXPECT_TRUE(IsWindowVisible(window.application())) << name;
+        EXPECT_EQ(IsIconic(window.application()) != FALSE, row.minimized) << name;
+        EXPECT_EQ(IsWindowVisible(window.form()) != FALSE, !row.minimized) << name;
         EXPECT_EQ(IsZoomed(window.form()) != FALSE, row.maximized) << name;
-        EXPECT_EQ(IsIconic(window.form()) != FALSE, row.minimized) << name;
-        EXPECT_TRUE(IsWindowVisible(window.form())) << name;
-        if (!row.maximized && !row.minimized) {
+        EXPECT_FALSE(IsIconic(window.form())) << name;
+        if (row.minimized) {
+            PostMessageW(window.application(), WM_SYSCOMMAND, SC_RESTORE, 0);
+            EXPECT_TRUE(window.waitFor([&] { return IsWindowVisible(window.form()) != FALSE; }))
+                << name;
+        }
+        if (!row.maximized) {
             RECT outer;
             GetWindowRect(window.form(), &outer);
             EXPECT_EQ(describe(outer), "277,187 327x363") << name;
         }
+        const HWND price = window.control(form::EdZhongbiaojia);
+        EXPECT_TRUE(window.waitFor([&] { return window.focus() == price; })) << name;
+        EXPECT_EQ(window.selection(price), std::make_pair(0, 1)) << name;
         EXPECT_EQ(window.close(), 0u) << name;
     }
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs the window test of the Windows build under wine on an X server of its
-# own (Xvfb). The wineserver is stopped before and after: wine's desktop
-# process belongs to the display that its server was started with.
-# usage: window_test.sh WINE_RUN WINDOW_TEST.exe PROGRAM.exe SCENARIOS.tsv
+# own (Xvfb), in wine's virtual desktop "shell", which draws captions and a
+# task bar and holds both the program and its driver. The wineserver is
+# stopped before and after: wine's desktop process belongs to the display
+# that its server was started with.
+# usage: window_test.sh WINE_RUN WINDOW_TEST.exe PROGRAM.exe SCENARIOS.tsv [GoogleTest options]
 set -euo pipefail
 wine_run=$1
-shift
+test_program=$2
+shift 2
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -23,5 +26,10 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# explorer.exe passes on the driver's output but not its exit code: the
+# verdict is read from GoogleTest's report.
+report=$work/report.xml
 "$wine_run" --stop
-"$wine_run" "$@"
+"$wine_run" explorer /desktop=shell,1024x768 "$test_program" "$@" "--gtest_output=xml:Z:${report//\//\\}"
+[ -f "$report" ] || { echo "FAIL: the window test ended without a report" >&2; exit 1; }
+grep -Eq '<testsuites tests="[1-9][0-9]*" failures="0" disabled="[0-9]+" errors="0"' "$report"
