@@ -236,12 +236,15 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         m_scroller.scroll(m_window, SB_VERT, LOWORD(wParam));
         return 0;
+    case WM_SHOWWINDOW:
+        // Hidden with the program: the focus is still here, and comes back.
+        if (!wParam)
+            rememberFocus();
+        break;
     case WM_ACTIVATE:
         // The focus leaves with the window and comes back to where it was.
         if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (focus && IsChild(m_window, focus))
-                m_lastFocus = focus;
+            rememberFocus();
         } else if (m_lastFocus && IsWindowEnabled(m_lastFocus)) {
             SetFocus(m_lastFocus);
             return 0;
@@ -393,6 +396,13 @@ void TForm1::moveFocus(bool backward)
             SetFocus(target);
         return;
     }
+}
+
+void TForm1::rememberFocus()
+{
+    const HWND focus = GetFocus();
+    if (focus && IsChild(m_window, focus))
+        m_lastFocus = focus;
 }
 
 void TForm1::focusAndSelect(HWND edit)

@@ -63,6 +63,7 @@ private:
     HWND tabStop(form::Control control) const;
     int tabPosition(HWND focus) const;
     void focusAndSelect(HWND edit);
+    void rememberFocus();
 
     HWND control(form::Control control) const { return m_controls[std::size_t(control)]; }
     TRadioGroup& radio(form::Control group) { return m_groups[std::size_t(group)]; }

@@ -3,6 +3,8 @@
 #include "win/tmessageform.h"
 #include "win/wide_text.h"
 
+#include <psapi.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -88,18 +90,23 @@ WindowDriver::WindowDriver(const std::wstring& program, std::optional<WORD> show
 
 DWORD WindowDriver::close()
 {
+    if (m_process.hProcess)
+        PostMessageW(m_form, WM_CLOSE, 0, 0);
+    return waitForExit();
+}
+
+DWORD WindowDriver::waitForExit()
+{
     if (!m_process.hProcess)
-        return DWORD(-1);
-    PostMessageW(m_form, WM_CLOSE, 0, 0);
-    DWORD exitCode = DWORD(-1);
+        return m_exitCode;
     if (WaitForSingleObject(m_process.hProcess, 30000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(m_process.hProcess, &exitCode);
+        GetExitCodeProcess(m_process.hProcess, &m_exitCode);
     else
         TerminateProcess(m_process.hProcess, 99);
     CloseHandle(m_process.hProcess);
     CloseHandle(m_process.hThread);
     m_process = {};
-    return exitCode;
+    return m_exitCode;
 }
 
 WindowDriver::~WindowDriver()
@@ -192,17 +199,28 @@ void WindowDriver::click(HWND window)
 {
     RECT rect;
     GetWindowRect(window, &rect);
-    const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+    const POINT target {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     INPUT inputs[3] {};
     for (INPUT& input : inputs) {
         input.type = INPUT_MOUSE;
-        input.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-        input.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+        input.mi.dx = MulDiv(target.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+        input.mi.dy = MulDiv(target.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
         input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     }
     inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
     inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    send(inputs, 3);
+    // The pointer first, and each change of the button only once the one
+    // before it has arrived: sent at once, wine may lose the press.
+    send(inputs, 1);
+    waitFor([&] {
+        POINT now;
+        GetCursorPos(&now);
+        return now.x == target.x && now.y == target.y;
+    });
+    send(inputs + 1, 1);
+    waitFor([] { return GetAsyncKeyState(VK_LBUTTON) < 0; });
+    send(inputs + 2, 1);
+    waitFor([] { return GetAsyncKeyState(VK_LBUTTON) >= 0; });
 }
 
 void WindowDriver::replaceText(HWND edit, const std::wstring& text)
@@ -226,6 +244,60 @@ bool WindowDriver::waitFor(const std::function<bool()>& condition) const
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+// Wine's task bar: one child button of the tray window for each window that
+// has a button, whose id is that window's handle.
+std::vector<HWND> WindowDriver::taskBarWindows() const
+{
+    struct Search
+    {
+        DWORD processId;
+        std::vector<HWND> windows;
+    } search {m_process.dwProcessId, {}};
+    EnumChildWindows(
+        FindWindowW(L"Shell_TrayWnd", nullptr),
+        [](HWND button, LPARAM parameter) {
+            auto* found = reinterpret_cast<Search*>(parameter);
+            const auto window = reinterpret_cast<HWND>(GetWindowLongPtrW(button, GWLP_ID));
+            DWORD processId = 0;
+            if (IsWindowVisible(button) && IsWindow(window) &&
+                GetWindowThreadProcessId(window, &processId) && processId == found->processId)
+                found->windows.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+HWND WindowDriver::taskBarButton(HWND window) const
+{
+    const HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    for (HWND button = GetWindow(tray, GW_CHILD); button; button = GetWindow(button, GW_HWNDNEXT))
+        if (reinterpret_cast<HWND>(GetWindowLongPtrW(button, GWLP_ID)) == window)
+            return button;
+    return nullptr;
+}
+
+int WindowDriver::windowCount() const
+{
+    int count = 0;
+    EnumThreadWindows(
+        m_thread,
+        [](HWND, LPARAM parameter) {
+            ++*reinterpret_cast<int*>(parameter);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+std::size_t WindowDriver::peakWorkingSet() const
+{
+    PROCESS_MEMORY_COUNTERS counters {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(m_process.hProcess, &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
 }
 
 HWND WindowDriver::messageBox() const

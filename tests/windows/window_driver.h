@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class WindowDriver
 {
@@ -17,7 +18,8 @@ public:
     // Starts the program and waits for its window; with a show command, as
     // a shortcut set to run it so would (STARTF_USESHOWWINDOW).
     explicit WindowDriver(const std::wstring& program, std::optional<WORD> showCommand = {});
-    // Closes the window and waits for the process; its exit code.
+    // Closes the window and waits for the process; its exit code (also when
+    // it had ended already).
     DWORD close();
     ~WindowDriver();
 
@@ -44,6 +46,18 @@ public:
     // Waits until the condition holds, 30 s at most (the machine may be
     // loaded); whether it did.
     bool waitFor(const std::function<bool()>& condition) const;
+    // The program's windows that have a button on the task bar of wine's
+    // virtual desktop, and the button that stands for one of them.
+    std::vector<HWND> taskBarWindows() const;
+    HWND taskBarButton(HWND window) const;
+    // The number of the program's windows (its thread's top-level windows)
+    // and its peak working set in bytes.
+    int windowCount() const;
+    std::size_t peakWorkingSet() const;
+    // Waits for the program to end by itself; its exit code, or -1 if it
+    // did not end (it is then ended).
+    DWORD waitForExit();
+
     // The notice box or the system's message box that is open now, or nullptr.
     HWND messageBox() const;
     std::wstring messageBoxText(HWND box) const;
@@ -52,6 +66,7 @@ private:
     void send(INPUT* inputs, UINT count);
 
     PROCESS_INFORMATION m_process {};
+    DWORD m_exitCode = DWORD(-1);
     HWND m_application = nullptr;
     HWND m_form = nullptr;
     DWORD m_thread = 0;

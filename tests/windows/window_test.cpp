@@ -479,6 +479,81 @@ TEST_F(Window, TheEndOfTheSessionEndsTheProgram)
     // TearDown expects exit code 0.
 }
 
+// One button on the task bar, the application's, with its title; minimising
+// goes to it, and the button brings the window back and closes it.
+TEST_F(Window, OneTaskBarButtonCarriesTheTitle)
+{
+    const HWND application = window().application();
+    const HWND form = window().form();
+    ASSERT_TRUE(window().waitFor([&] { return !window().taskBarWindows().empty(); }));
+    EXPECT_EQ(window().taskBarWindows(), std::vector<HWND> {application})
+        << "the main window has no button of its own";
+    EXPECT_EQ(window().text(application), wideFromUtf8(std::string(kApplicationTitle)));
+    EXPECT_EQ(window().text(form), std::wstring(form::kForm.caption));
+    RECT rect;
+    GetWindowRect(application, &rect);
+    EXPECT_EQ(rect.right - rect.left, 0);
+    EXPECT_EQ(rect.bottom - rect.top, 0);
+
+    pressTab(true, item(form::RadioGroup1, 1));
+    pressTab(true, control(form::BtQinlin));
+    PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(window().waitFor([&] { return IsIconic(application) && !IsWindowVisible(form); }));
+    EXPECT_EQ(window().taskBarWindows(), std::vector<HWND> {application});
+
+    // A click on the button (posted: the task bar is another program's).
+    PostMessageW(window().taskBarButton(application), BM_CLICK, 0, 0);
+    ASSERT_TRUE(window().waitFor([&] { return IsWindowVisible(form) && !IsIconic(application); }));
+    EXPECT_FALSE(IsIconic(form));
+    EXPECT_TRUE(window().waitFor([&] { return window().focus() == control(form::BtQinlin); }))
+        << "the focus comes back to where it was";
+
+    // Close on the button's menu.
+    PostMessageW(application, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(window().waitForExit(), 0u);
+}
+
+// A thousand notices and a thousand error reports in a row, each dismissed
+// with its button: the program's windows are as many as before, and its
+// peak memory stays where the first ones left it.
+TEST_F(Window, AThousandBoxesLeaveNoWindowAndNoMemoryBehind)
+{
+    using namespace form;
+    const HWND price = control(EdZhongbiaojia);
+    const auto boxes = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            PostMessageW(control(BtJisuan), BM_CLICK, 0, 0);
+            HWND box = nullptr;
+            ASSERT_TRUE(window().waitFor([&] { return (box = window().messageBox()) != nullptr; }))
+                << "box " << i;
+            PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+            ASSERT_TRUE(window().waitFor([&] {
+                return window().messageBox() == nullptr && enabled(window().form());
+            })) << "box "
+                << i;
+        }
+    };
+    for (const char* kind : {"notice", "error report"}) {
+        SCOPED_TRACE(kind);
+        if (std::string(kind) == "notice") {
+            SendMessageW(price, WM_SETTEXT, 0, LPARAM(L"abc"));
+        } else {
+            SendMessageW(price, WM_SETTEXT, 0, LPARAM(L"1e305"));
+            choose(RadioGroup1, "万元");
+        }
+        boxes(20);
+        const int windows = window().windowCount();
+        const std::size_t peak = window().peakWorkingSet();
+        boxes(1000);
+        EXPECT_TRUE(window().waitFor([&] { return window().windowCount() == windows; }))
+            << window().windowCount() << " windows, before " << windows;
+        std::printf("%s: peak working set %zu KiB after 20, %zu KiB after 1,020\n", kind,
+                    peak / 1024, window().peakWorkingSet() / 1024);
+        EXPECT_LE(window().peakWorkingSet(), peak + 512 * 1024);
+    }
+    EXPECT_EQ(text(EdFuwufei), L"0");
+}
+
 // The show command of a shortcut: maximised and minimised are honoured, any
 // other shows the window as designed. Minimised leaves only the task-bar
 // button, which brings the window back as designed.

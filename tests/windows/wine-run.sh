@@ -32,9 +32,9 @@ make_prefix() {
         for face in SimSun 宋体; do
             timeout 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'AR PL UMing CN' /f
         done
-        if [ -d /usr/share/wine/fonts ]; then
-            cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-        fi
+        # Marlett draws the caption buttons; wine's other fonts (Tahoma) would
+        # take over the system font, which has no Chinese.
+        cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
         timeout 60 wineserver -k || true
     } </dev/null >"$log" 2>&1 || { cat "$log" >&2; echo "wine-run.sh: cannot make the prefix $WINEPREFIX" >&2; exit 1; }
     touch "$WINEPREFIX/.made"
