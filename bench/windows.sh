@@ -3,6 +3,9 @@
 # the same benchmarks of the Linux build: both release builds of fee_bench,
 # run in turn ROUNDS times; prints the medians and the ratio Windows / Linux.
 # Google Benchmark is built for Windows from Debian's source package.
+# Then the window's start-up time and peak working set against a bare Windows
+# API window with one Chinese label, both under the same wine on an Xvfb
+# display, 4 x ROUNDS starts each in turn (bench/windows/startup_probe.cpp).
 # usage: bench/windows.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,15 +27,28 @@ fi
 cmake -S . -B "$work/windows" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DZHONGBIAOFEI_BUILD_TESTS=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON \
     -Dbenchmark_DIR="$PWD/$work/benchmark/lib/cmake/benchmark" >/dev/null
-cmake --build "$work/windows" -j "$jobs" --target fee_bench
+cmake --build "$work/windows" -j "$jobs" --target fee_bench zhongbiaofei bare_window startup_probe
 cmake -S . -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZHONGBIAOFEI_BUILD_TESTS=OFF \
     -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_BUILD_CLI=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$work/linux" -j "$jobs" --target fee_bench
 
-trap '"$work/windows/wine-run" --stop' EXIT
+xvfb=
+trap '"$work/windows/wine-run" --stop; [ -z "$xvfb" ] || kill "$xvfb"' EXIT
 options=(--benchmark_filter=CalculateFeeOf --benchmark_min_time=0.2 --benchmark_format=json)
 for round in $(seq "$rounds"); do
     "$work/linux/bench/fee_bench" "${options[@]}" >"$work/linux-$round.json"
     "$work/windows/wine-run" "$work/windows/bench/fee_bench.exe" "${options[@]}" >"$work/windows-$round.json"
 done
 python3 bench/compare_builds.py Linux "$work"/linux-*.json -- "Windows under wine" "$work"/windows-*.json
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+"$work/windows/wine-run" --stop # a server of this display
+windows_path() { local path; path=$(realpath "$1"); echo "Z:${path//\//\\}"; }
+"$work/windows/wine-run" "$work/windows/bench/startup_probe.exe" $((4 * rounds)) \
+    "$(windows_path "$work/windows/zhongbiaofei.exe")" "$(windows_path "$work/windows/bench/bare_window.exe")"
+ls -l "$work/windows/zhongbiaofei.exe" "$work/windows/bench/bare_window.exe"
