@@ -209,14 +209,23 @@ void WindowDriver::click(HWND window)
     }
     inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
     inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    // The pointer first, and each change of the button only once the one
-    // before it has arrived: sent at once, wine may lose the press.
-    send(inputs, 1);
-    waitFor([&] {
+    // The pointer first. Wine's X11 driver may replay a pointer motion of an
+    // earlier move late and put the pointer back there: the desktop's thread
+    // takes in what the X server sent before the press goes out.
+    const auto atTarget = [&] {
         POINT now;
         GetCursorPos(&now);
         return now.x == target.x && now.y == target.y;
-    });
+    };
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        send(inputs, 1);
+        waitFor(atTarget);
+        SendMessageTimeoutW(GetDesktopWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+        if (atTarget())
+            break;
+    }
+    // Each change of the button only once the one before it has arrived:
+    // sent at once, wine may lose the press.
     send(inputs + 1, 1);
     waitFor([] { return GetAsyncKeyState(VK_LBUTTON) < 0; });
     send(inputs + 2, 1);
