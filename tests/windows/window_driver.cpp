@@ -234,8 +234,16 @@ void WindowDriver::click(HWND window)
 
 void WindowDriver::replaceText(HWND edit, const std::wstring& text)
 {
+    // The click puts the caret where it lands whenever the edit takes it in,
+    // which may be after a selection sent meanwhile: with everything selected
+    // before it, the click has arrived once nothing is.
+    const bool empty = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0) == 0;
+    SendMessageW(edit, EM_SETSEL, 0, -1);
     click(edit);
-    waitFor([&] { return focus() == edit; });
+    waitFor([&] {
+        const auto [start, end] = selection(edit);
+        return focus() == edit && (empty || start == end);
+    });
     SendMessageW(edit, EM_SETSEL, 0, -1);
     if (text.empty())
         key(VK_DELETE);
