@@ -84,13 +84,7 @@ HWND TApplication::lastActive() const
 LRESULT CALLBACK TApplication::windowProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = windowObject(window, message, lParam, &TApplication::m_window);
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
     return self->handleMessage(message, wParam, lParam);
@@ -126,11 +120,6 @@ LRESULT TApplication::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
-    case WM_NCDESTROY: {
-        const HWND window = std::exchange(m_window, nullptr);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     default:
         break;
     }

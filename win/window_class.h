@@ -8,6 +8,29 @@
 
 void registerWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon);
 
+// The object behind one of the program's windows, which CreateWindowExW was
+// given as its last argument: bound to the window on WM_NCCREATE, the
+// window's first message, with its `handle` member set, and let go on
+// WM_NCDESTROY, its last, which then takes the system's default handling.
+// Null outside that span.
+template<class Object>
+Object* windowObject(HWND window, UINT message, LPARAM lParam, HWND Object::*handle)
+{
+    if (message == WM_NCCREATE) {
+        auto* object =
+            static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        object->*handle = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+    }
+    auto* object = reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (object && message == WM_NCDESTROY) {
+        object->*handle = nullptr;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return nullptr;
+    }
+    return object;
+}
+
 // A child window's id as CreateWindowExW takes it.
 inline HMENU childWindowId(int id)
 {
