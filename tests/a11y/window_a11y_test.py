@@ -83,22 +83,39 @@ class Servers:
         return process
 
     def start_xvfb(self, width, height):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 "%dx%dx24" % (width, height), "-nolisten", "tcp"],
-                                pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        self.processes.append(xvfb)
-        os.close(write_end)
-        display = os.read(read_end, 64).decode().strip()
-        os.close(read_end)
-        check(display, "Xvfb did not start")
-        self.env["DISPLAY"] = ":" + display
-        # Serving before the program comes to it.
-        wait_for(lambda: subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL).returncode == 0,
-                 "Xvfb to accept clients", timeout=60.0)
-        self.env["QT_QPA_PLATFORM"] = "xcb"
+        # Xvfb picks a free display itself (-displayfd). Now and then a new
+        # server reports its display and then never serves it; such a server
+        # is stopped and another one started.
+        log_path = os.path.join(self.work, "xvfb.log")
+        for attempt in range(4):
+            read_end, write_end = os.pipe()
+            with open(log_path, "a") as log:
+                xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                         "%dx%dx24" % (width, height), "-nolisten", "tcp"],
+                                        pass_fds=(write_end,), stdout=log, stderr=log)
+            os.close(write_end)
+            display = os.read(read_end, 64).decode().strip()
+            os.close(read_end)
+            self.env["DISPLAY"] = ":" + display
+
+            def serving():
+                if xvfb.poll() is not None:
+                    return "ended"
+                return subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL).returncode == 0
+
+            try:
+                if display and wait_for(serving, "Xvfb to accept clients", timeout=30.0) is True:
+                    self.processes.append(xvfb)
+                    self.env["QT_QPA_PLATFORM"] = "xcb"
+                    return
+            except Failure:
+                pass
+            xvfb.kill()
+            xvfb.wait()
+        with open(log_path) as log:
+            sys.stderr.write(log.read())
+        raise Failure("Xvfb did not accept clients in 4 attempts")
 
     def start_weston(self, width, height):
         socket = "wayland-zhongbiaofei"
