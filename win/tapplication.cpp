@@ -68,7 +68,7 @@ void TApplication::minimize()
 
 void TApplication::restored()
 {
-    // Owners first: in the order they were hidden.
+    // An owned window stays above its owner whatever the order of showing.
     for (HWND window : std::exchange(m_hidden, {}))
         if (IsWindow(window))
             ShowWindow(window, SW_SHOW);
