@@ -527,8 +527,10 @@ TEST_F(Window, AThousandBoxesLeaveNoWindowAndNoMemoryBehind)
             ASSERT_TRUE(window().waitFor([&] { return (box = window().messageBox()) != nullptr; }))
                 << "box " << i;
             PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+            // Gone, not only hidden: a message box is destroyed a moment
+            // after its owner is enabled again.
             ASSERT_TRUE(window().waitFor([&] {
-                return window().messageBox() == nullptr && enabled(window().form());
+                return !IsWindow(box) && enabled(window().form());
             })) << "box "
                 << i;
         }
@@ -545,8 +547,7 @@ TEST_F(Window, AThousandBoxesLeaveNoWindowAndNoMemoryBehind)
         const int windows = window().windowCount();
         const std::size_t peak = window().peakWorkingSet();
         boxes(1000);
-        EXPECT_TRUE(window().waitFor([&] { return window().windowCount() == windows; }))
-            << window().windowCount() << " windows, before " << windows;
+        EXPECT_EQ(window().windowCount(), windows);
         std::printf("%s: peak working set %zu KiB after 20, %zu KiB after 1,020\n", kind,
                     peak / 1024, window().peakWorkingSet() / 1024);
         EXPECT_LE(window().peakWorkingSet(), peak + 512 * 1024);
