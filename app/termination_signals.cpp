@@ -1,5 +1,7 @@
 #include "app/termination_signals.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -21,6 +23,18 @@ void onTerminationSignal(int signalNumber)
     errno = savedErrno;
 }
 
+// Ends every open box first: a box runs an event loop of its own inside the
+// handler that opened it, and keeps the program alive while it is on screen.
+void closeBoxesAndWindow(QWidget* window)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QDialog*>(widget); box && box->isVisible())
+            box->reject();
+    }
+    if (window)
+        window->close();
+}
+
 } // namespace
 
 void CloseOnTerminationSignals(QWidget* window)
@@ -33,8 +47,7 @@ void CloseOnTerminationSignals(QWidget* window)
                      [window = QPointer<QWidget>(window)] {
                          char bytes[16];
                          while (read(signalSockets[1], bytes, sizeof bytes) > 0) { }
-                         if (window)
-                             window->close();
+                         closeBoxesAndWindow(window);
                      });
     struct sigaction action
     { };

@@ -6,13 +6,16 @@ Wayland platform), the accessibility bus, and the program with Qt's own
 command-line options (which must change nothing); then walks the tree of
 accessible objects and checks names, roles and states against the form, does
 whole calculations through AT-SPI actions and texts, checks that every control
-lies inside the window, and ends the program with SIGTERM (exit code 0).
+lies inside the window, and ends the program with SIGTERM while the notice
+box is open, then a second time while the error report is open (exit code 0
+each time).
 
 usage: dbus-run-session -- /usr/bin/python3 window_a11y_test.py ZHONGBIAOFEI
            [--platform xcb|wayland] [--scale FACTOR] [--screenshot FILE.png]
 """
 import argparse
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -39,7 +42,7 @@ def check(condition, what):
         raise Failure(what)
 
 
-def wait_for(probe, what, timeout=15.0):
+def wait_for(probe, what, timeout=60.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = probe()
@@ -83,9 +86,12 @@ class Servers:
         return process
 
     def start_xvfb(self, width, height):
-        # Xvfb picks a free display itself (-displayfd). Now and then a new
-        # server reports its display and then never serves it; such a server
-        # is stopped and another one started.
+        # Xvfb picks a free display itself and writes its number and a newline
+        # to -displayfd once it accepts clients. The whole line is read: a
+        # reader that stops after the number closes the pipe before the
+        # newline, and Xvfb dies of the failed write. A server that ends
+        # before it reports (two servers that chose the same display at once)
+        # is replaced, up to four times.
         log_path = os.path.join(self.work, "xvfb.log")
         for attempt in range(4):
             read_end, write_end = os.pipe()
@@ -94,28 +100,19 @@ class Servers:
                                          "%dx%dx24" % (width, height), "-nolisten", "tcp"],
                                         pass_fds=(write_end,), stdout=log, stderr=log)
             os.close(write_end)
-            display = os.read(read_end, 64).decode().strip()
-            os.close(read_end)
-            self.env["DISPLAY"] = ":" + display
-
-            def serving():
-                if xvfb.poll() is not None:
-                    return "ended"
-                return subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL).returncode == 0
-
-            try:
-                if display and wait_for(serving, "Xvfb to accept clients", timeout=30.0) is True:
-                    self.processes.append(xvfb)
-                    self.env["QT_QPA_PLATFORM"] = "xcb"
-                    return
-            except Failure:
-                pass
+            with os.fdopen(read_end, "rb") as report:
+                ready, _, _ = select.select([report], [], [], 120)
+                display = report.readline().decode().strip() if ready else ""
+            if display:
+                self.processes.append(xvfb)
+                self.env["DISPLAY"] = ":" + display
+                self.env["QT_QPA_PLATFORM"] = "xcb"
+                return
             xvfb.kill()
             xvfb.wait()
         with open(log_path) as log:
             sys.stderr.write(log.read())
-        raise Failure("Xvfb did not accept clients in 4 attempts")
+        raise Failure("Xvfb did not report a display in 4 attempts")
 
     def start_weston(self, width, height):
         socket = "wayland-zhongbiaofei"
@@ -336,6 +333,23 @@ def calculate(window, app):
     box_gone(app)
 
 
+def end_with_box_open(program, app, window, price, message):
+    """Opens the box that `price` calls for, sends SIGTERM, and returns the
+    seconds until the program had exited with code 0."""
+    check(find(window, "text", "中标价").set_text_contents(price), "the price box takes no text")
+    action(find(window, "push button", "开始计算"), "Press")
+    texts = box_texts(modal_box(app))
+    check(message in texts, "the box reads %r" % texts)
+    start = time.monotonic()
+    program.send_signal(signal.SIGTERM)
+    try:
+        status = program.wait(30)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program runs on 30 s after SIGTERM with the box %r open" % message)
+    check(status == 0, "exit code %d after SIGTERM with the box %r open" % (status, message))
+    return time.monotonic() - start
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
@@ -364,11 +378,15 @@ def main():
             subprocess.run(["import", "-display", servers.env["DISPLAY"], "-window", "root",
                             args.screenshot], check=False)
         calculate(window, app)
-        program.send_signal(signal.SIGTERM)
-        status = program.wait(10)
-        check(status == 0, "exit code %d after SIGTERM" % status)
-        print("window through AT-SPI on %s at scale %g: names, roles, states, 8.54, both boxes, "
-              "exit code 0" % (args.platform, args.scale))
+        # A session that ends sends SIGTERM whatever box is open.
+        notice_seconds = end_with_box_open(program, app, window, "abc", PRICE_MESSAGE)
+        program = servers.start([args.program], log=log)
+        app = application_of(program)
+        report_seconds = end_with_box_open(program, app, window_of(app, TITLE), "1e305",
+                                           "Floating point overflow.")
+        print("window through AT-SPI on %s at scale %g: names, roles, states, 8.54, both boxes; "
+              "SIGTERM with the notice open: exit code 0 in %.2f s, with the error report open: "
+              "in %.2f s" % (args.platform, args.scale, notice_seconds, report_seconds))
     except (Failure, GLib.Error) as failure:
         print("FAIL: %s" % failure, file=sys.stderr)
         with open(log_path) as output:

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -237,6 +238,39 @@ TEST(CloseOnTerminationSignals, SigtermAndSigintCloseTheWindow)
         std::raise(signalNumber);
         EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isVisible(); }, 5000))
             << "signal " << signalNumber;
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// A box runs an event loop of its own: a signal that arrives while one is open
+// must end the box too, or the program lives on after its window has closed.
+TEST(CloseOnTerminationSignals, SigtermAndSigintEndAnOpenBoxAndCloseTheWindow)
+{
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"notice", [] { ShowNotice(QStringLiteral("您的输入有错，请核对！")); }},
+        {"error report",
+         [] { ReportUnhandledError(std::overflow_error("Floating point overflow")); }},
+    };
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        for (const auto& [kind, openBox] : boxes) {
+            QWidget window;
+            window.show();
+            CloseOnTerminationSignals(&window);
+            QTimer::singleShot(0, [signalNumber] { std::raise(signalNumber); });
+            // Should the signal leave the box open, the test ends it instead of hanging.
+            bool leftOpen = false;
+            QTimer::singleShot(30000, &window, [&leftOpen] {
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    leftOpen = true;
+                    box->close();
+                }
+            });
+            openBox();
+            EXPECT_FALSE(leftOpen) << kind << " box stayed open after signal " << signalNumber;
+            EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isVisible(); }, 5000))
+                << kind << ", signal " << signalNumber;
+        }
     }
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
