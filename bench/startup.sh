@@ -15,12 +15,9 @@ mkdir -p "$work"
 c++ -O2 -std=c++20 -fPIC bench/bare_window.cpp -o "$work/bare_window" $(pkg-config --cflags --libs Qt6Widgets)
 c++ -O2 -std=c++20 bench/startup_probe.cpp -o "$work/startup_probe" -lX11
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+source scripts/xvfb.sh
+trap stop_xvfb EXIT
+start_xvfb "$work"
 export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR="$PWD/$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"

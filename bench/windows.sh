@@ -32,8 +32,8 @@ cmake -S . -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZHONGBIAOFEI_B
     -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_BUILD_CLI=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$work/linux" -j "$jobs" --target fee_bench
 
-xvfb=
-trap '"$work/windows/wine-run" --stop; [ -z "$xvfb" ] || kill "$xvfb"' EXIT
+source scripts/xvfb.sh
+trap '"$work/windows/wine-run" --stop; stop_xvfb' EXIT
 options=(--benchmark_filter=CalculateFeeOf --benchmark_min_time=0.2 --benchmark_format=json)
 for round in $(seq "$rounds"); do
     "$work/linux/bench/fee_bench" "${options[@]}" >"$work/linux-$round.json"
@@ -41,12 +41,7 @@ for round in $(seq "$rounds"); do
 done
 python3 bench/compare_builds.py Linux "$work"/linux-*.json -- "Windows under wine" "$work"/windows-*.json
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 "$work/windows/wine-run" --stop # a server of this display
 windows_path() { local path; path=$(realpath "$1"); echo "Z:${path//\//\\}"; }
 "$work/windows/wine-run" "$work/windows/bench/startup_probe.exe" $((4 * rounds)) \

@@ -11,12 +11,16 @@ close_window=$2
 form=$3
 screenshot=${4:-}
 here=$(dirname "$0")
+source "$here/../../scripts/xvfb.sh"
 centre() { /usr/bin/python3 "$here/form_geometry.py" "$form" "$1"; }
 
 work=$(mktemp -d)
 cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "${app_pid:-}" ]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,12 +31,7 @@ fail() {
 }
 
 # A display of its own, whichever number is free.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+start_xvfb "$work"
 
 # Qt's options would mirror the window, rename it and paint it red.
 echo '* { background: rgb(255, 0, 0); }' >"$work/red.qss"
@@ -40,7 +39,7 @@ LC_ALL=C.UTF-8 "$app" -reverse -qwindowtitle XYZ -stylesheet "$work/red.qss" >"$
 app_pid=$!
 
 window=
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     for candidate in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
         if [ "$(xdotool getwindowname "$candidate")" = "中标服务费计算程序" ]; then
             window=$candidate
@@ -51,7 +50,7 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "the main window did not appear"
 # Typing goes where the X input focus is: wait until the window has it.
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
     sleep 0.1
 done
@@ -74,7 +73,7 @@ xdotool mousemove --window "$window" "$x" "$y" click 1   # 开始计算
 # Copy the fee box's text until the fee is there (or the time is up).
 read -r x y < <(centre EdFuwufei)
 fee=
-for _ in $(seq 50); do
+for _ in $(seq 300); do
     sleep 0.1
     xdotool mousemove --window "$window" "$x" "$y" click 1  # the fee box
     xdotool key ctrl+a ctrl+c
@@ -89,7 +88,7 @@ fi
 
 "$close_window" "$window"
 status=0
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
 done

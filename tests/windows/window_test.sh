@@ -9,22 +9,16 @@ set -euo pipefail
 wine_run=$1
 test_program=$2
 shift 2
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
     "$wine_run" --stop
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 
 # explorer.exe passes on the driver's output but not its exit code: the
 # verdict is read from GoogleTest's report.
