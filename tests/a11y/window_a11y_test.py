@@ -389,8 +389,11 @@ def main():
               "in %.2f s" % (args.platform, args.scale, notice_seconds, report_seconds))
     except (Failure, GLib.Error) as failure:
         print("FAIL: %s" % failure, file=sys.stderr)
-        with open(log_path) as output:
-            sys.stderr.write("".join("  program: " + line for line in output.readlines()[-40:]))
+        for name, path in (("program", log_path), ("Xvfb", os.path.join(servers.work, "xvfb.log"))):
+            if os.path.exists(path):
+                with open(path) as output:
+                    sys.stderr.write("".join("  %s: %s" % (name, line)
+                                             for line in output.readlines()[-40:]))
         return 1
     finally:
         if program is not None and program.poll() is None:

@@ -27,6 +27,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/app.log" ] && sed "s/^/  app: /" "$work/app.log" >&2
+    [ -s "$work/xvfb.log" ] && sed "s/^/  Xvfb: /" "$work/xvfb.log" >&2
     exit 1
 }
 
