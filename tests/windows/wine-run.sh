@@ -5,7 +5,7 @@
 # ended: wine's helper processes inherit the descriptors they are started
 # with, and a pipe that they held open would never close.
 # usage: wine-run.sh PREFIX PROGRAM [ARG...]   (the CMake cross-compiling emulator)
-#        wine-run.sh PREFIX --stop            (ends the prefix's wineserver)
+#        wine-run.sh PREFIX --stop            (ends the prefix's wineserver and waits for it)
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 PREFIX PROGRAM [ARG...] | PREFIX --stop" >&2; exit 64; }
 export WINEPREFIX=$1
@@ -15,7 +15,11 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko aske
 run_timeout=${ZHONGBIAOFEI_WINE_TIMEOUT:-600}
 
 if [ "$1" = --stop ]; then
-    [ -d "$WINEPREFIX" ] && timeout 30 wineserver -k 2>/dev/null || true
+    # Ended, and waited for: the next test may start a server on another display.
+    if [ -d "$WINEPREFIX" ]; then
+        timeout 30 wineserver -k 2>/dev/null || true
+        timeout 60 wineserver -w 2>/dev/null || true
+    fi
     exit 0
 fi
 
