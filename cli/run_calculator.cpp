@@ -46,7 +46,7 @@ int calculateOneLot(const Options& options, char separator, Output& out, std::os
     if (!result.Message.empty())
         errors << result.Message << "\n";
     if (options.Explain)
-        out.write(ExplainFee(request, explanation, result.Fee, separator));
+        out.write(ExplainFee(explanation, separator));
     else if (result.Fee)
         out.write(*result.Fee + "\n");
     return result.Status;

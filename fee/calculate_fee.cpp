@@ -50,24 +50,34 @@ namespace {
 // explanation. One computation serves both; the plain one pays nothing.
 struct RecordNothing
 {
+    void unit(int) { }
+    void currency(std::size_t) { }
     void amount(double) { }
     void stage(const FeeStage&) { }
     void tieredTotal(double) { }
     void feeInUnit(double) { }
+    void discountAsked() { }
     void discounted() { }
-    void fee(double) { }
+    void fee(double, const std::string&) { }
 };
 
 struct RecordExplanation
 {
     FeeExplanation& explanation;
 
+    void unit(int factor) { explanation.UnitFactor = factor; }
+    void currency(std::size_t index) { explanation.Currency = index; }
     void amount(double value) { explanation.Amount = value; }
     void stage(const FeeStage& stage) { explanation.Stages.push_back(stage); }
     void tieredTotal(double value) { explanation.TieredTotal = value; }
     void feeInUnit(double value) { explanation.FeeInUnit = value; }
+    void discountAsked() { explanation.DiscountAsked = true; }
     void discounted() { explanation.Discounted = true; }
-    void fee(double value) { explanation.Fee = value; }
+    void fee(double value, const std::string& text)
+    {
+        explanation.Fee = value;
+        explanation.FeeText = text;
+    }
 };
 
 template<typename Record>
@@ -75,6 +85,14 @@ FeeOutcome calculate(const FeeRequest& request, char decimalSeparator, Record re
 {
     FloatingPointGuard guard;
     FeeOutcome outcome;
+
+    // The unit and the currency as the request chose them; any index but 2
+    // of a foreign currency is the dollar.
+    const int factor = UnitFactor(request.UnitIndex);
+    record.unit(factor);
+    const bool converted = request.CurrencyIndex != 0;
+    if (converted)
+        record.currency(request.CurrencyIndex == 2 ? 2 : 1);
 
     Extended priceValue;
     double price;
@@ -84,14 +102,12 @@ FeeOutcome calculate(const FeeRequest& request, char decimalSeparator, Record re
         return outcome;
     }
 
-    const int factor = UnitFactor(request.UnitIndex);
     double amount;
     FloatingPointGuard::clear(price);
     if (!storeChecked(Extended(factor) * price, amount))
         throw EOverflow();
 
-    if (request.CurrencyIndex != 0 &&
-        !applyPercentage(request.RateText, decimalSeparator, amount)) {
+    if (converted && !applyPercentage(request.RateText, decimalSeparator, amount)) {
         outcome.Messages.emplace_back(kRateMessage);
         return outcome;
     }
@@ -104,6 +120,7 @@ FeeOutcome calculate(const FeeRequest& request, char decimalSeparator, Record re
     record.feeInUnit(fee);
 
     if (request.DiscountIndex == 1) {
+        record.discountAsked();
         double discounted = fee;
         if (applyPercentage(request.DiscountText, decimalSeparator, discounted)) {
             fee = discounted;
@@ -113,8 +130,8 @@ FeeOutcome calculate(const FeeRequest& request, char decimalSeparator, Record re
         }
     }
 
-    record.fee(fee);
     outcome.FeeText = fee_detail::formatNumber(fee, decimalSeparator);
+    record.fee(fee, *outcome.FeeText);
     return outcome;
 }
 
@@ -126,5 +143,6 @@ FeeOutcome CalculateFee(const FeeRequest& request, char decimalSeparator,
     if (!explanation)
         return calculate(request, decimalSeparator, RecordNothing());
     *explanation = FeeExplanation();
+    explanation->Request = request;
     return calculate(request, decimalSeparator, RecordExplanation {*explanation});
 }

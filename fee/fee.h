@@ -61,6 +61,11 @@ constexpr int kBracketCount = 7;
 // The bounds in yuan between the seven brackets. A bracket excludes its lower
 // bound and includes its upper one.
 inline constexpr std::array<double, kBracketCount - 1> BracketBounds {1e6, 5e6, 1e7, 5e7, 1e8, 1e9};
+// The brackets as the schedule names them.
+inline constexpr std::array<std::string_view, kBracketCount> kBracketNames {
+    "100万元以下部分",        "100万元至500万元部分", "500万元至1000万元部分",
+    "1000万元至5000万元部分", "5000万元至1亿元部分",  "1亿元至10亿元部分",
+    "10亿元以上部分"};
 
 // Fee per yuan of the part of an amount in each bracket (0.015 is 1.5 percent),
 // one row per service type.
@@ -193,15 +198,22 @@ inline constexpr std::string_view kPriceMessage = "您的输入有错，请核�
 inline constexpr std::string_view kRateMessage = "您输入的汇率有错，请核对！";
 inline constexpr std::string_view kDiscountMessage = "折扣输入有错，请核对！";
 
-// How a calculation reached its fee, as far as it got.
+// How a calculation reached its fee, as far as it got: the request as given
+// and what the calculation made of it.
 struct FeeExplanation
 {
+    FeeRequest Request; // the request, as given
+    int UnitFactor = 1; // the price's unit in yuan: 1 (元) or 10000 (万元)
+    std::optional<std::size_t> Currency; // the currency converted at Request.RateText
+                                         // (index into kCurrencyNames), none for 人民币
     double Amount = 0; // the amount in yuan, after unit and currency
     std::vector<FeeStage> Stages; // the stages of the tiered fee, top bracket first
     double TieredTotal = 0; // the tiered fee in yuan
     double FeeInUnit = 0; // the tiered fee divided by UnitFactor
+    bool DiscountAsked = false; // the request asked for a discount (DiscountIndex 1)
     bool Discounted = false; // the discount was applied
     double Fee = 0; // the fee that FeeText shows
+    std::optional<std::string> FeeText; // the outcome's fee text
 };
 
 // 1 for UnitIndex 0 (yuan), 10000 for any other value (ten thousand yuan).
@@ -251,11 +263,10 @@ std::string WithPeriod(std::string message);
 //   DecimalSeparatorFor(",") -> ','      DecimalSeparatorFor("٫") -> '.'
 char DecimalSeparatorFor(std::string_view localeSeparator);
 
-// The calculation of `request`, step by step, as lines of text in Chinese:
+// A calculation, step by step, as lines of text in Chinese:
 // the type, the price (with currency and rate), the amount in yuan, one line
 // per bracket reached (part of the amount, rate in percent, part of the fee;
 // lowest bracket first), the total, the fee in the unit of the price, the
 // discount and the fee shown, as far as the calculation got.
-// `explanation` and `feeText` are what CalculateFee gave for it.
-std::string ExplainFee(const FeeRequest& request, const FeeExplanation& explanation,
-                       const std::optional<std::string>& feeText, char decimalSeparator = '.');
+// `explanation` is what CalculateFee recorded, also when it threw.
+std::string ExplainFee(const FeeExplanation& explanation, char decimalSeparator = '.');

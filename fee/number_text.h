@@ -4,6 +4,7 @@
 
 #include "fee/extended.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,16 @@ bool parseNumber(std::string_view text, char decimalSeparator, Extended& result)
 // value * 10^(18 - D) rounded to extended precision, then to an integer.
 // In extended arithmetic, under the caller's guard.
 std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent);
+
+// Where value * 10^scale, rounded to an integer, stands against the 18 digits
+// that leadingDigits seeks: -1 with more (one scale down), +1 with fewer (one
+// scale up), 0 with 18.
+constexpr int eighteenDigitsStep(std::int64_t scaled)
+{
+    constexpr std::int64_t kTenTo17 = 100'000'000'000'000'000;
+    constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
+    return scaled >= kTenTo18 ? -1 : scaled < kTenTo17 ? 1 : 0;
+}
 
 // TextFromNumber, under the caller's guard.
 std::string formatNumber(Extended value, char decimalSeparator);

@@ -1,16 +1,12 @@
 #include "fee/powers_of_ten.h"
 
+#include "fee/binary.h"
+
 #include <array>
 #include <cstdint>
 
 namespace fee_detail {
 namespace {
-
-struct Binary
-{
-    std::uint64_t significand;
-    int exponent;
-};
 
 // Powers of ten correctly rounded to extended precision, as significand and
 // exponent (value = significand * 2^exponent); made by tools/gen_powers_of_ten.py.

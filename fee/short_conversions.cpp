@@ -1,17 +1,12 @@
 #include "fee/short_conversions.h"
 
+#include "fee/binary.h"
+#include "fee/number_text.h"
+
 #include <cstdint>
 
 namespace fee_detail {
 namespace {
-
-__extension__ typedef unsigned __int128 u128; // a GCC and Clang extension
-
-struct Binary
-{
-    std::uint64_t significand;
-    int exponent;
-};
 
 struct Reciprocal
 {
@@ -148,11 +143,7 @@ void roundTo64Bits(u128 value, int exponent, std::uint64_t& significand, int& re
         return;
     }
     const int shift = length - 64;
-    u128 kept = value >> shift;
-    const u128 tail = value - (kept << shift);
-    const u128 half = u128(1) << (shift - 1);
-    if (tail > half || (tail == half && (kept & 1)))
-        ++kept;
+    u128 kept = shiftRightTiesToEven(value, shift);
     int total = exponent + shift;
     if (kept >> 64) { // rounded up to 2^64
         kept >>= 1;
@@ -177,13 +168,7 @@ bool roundToInteger(std::uint64_t significand, int exponent, std::int64_t& resul
         result = 0;
         return true;
     }
-    const u128 value = significand;
-    const u128 kept = value >> shift;
-    const u128 tail = value - (kept << shift);
-    const u128 half = u128(1) << (shift - 1);
-    u128 rounded = kept;
-    if (tail > half || (tail == half && (kept & 1)))
-        ++rounded;
+    const u128 rounded = shiftRightTiesToEven(significand, shift);
     if (rounded >> 63)
         return false;
     result = std::int64_t(rounded);
@@ -251,8 +236,6 @@ bool scaleShort(bool negative, std::uint64_t digits, std::int64_t scale, Extende
 bool shortLeadingDigits(const ExtendedParts& magnitude, std::int64_t& digits18,
                         int& decimalExponent)
 {
-    constexpr std::int64_t kTenTo17 = 100'000'000'000'000'000;
-    constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
     const std::uint64_t m = magnitude.significand;
     const int e = magnitude.exponent; // the value is m * 2^e
 
@@ -285,10 +268,8 @@ bool shortLeadingDigits(const ExtendedParts& magnitude, std::int64_t& digits18,
         std::int64_t scaled;
         if (!roundToInteger(significand, exponent, scaled))
             return false;
-        if (scaled >= kTenTo18) {
-            --scale;
-        } else if (scaled < kTenTo17) {
-            ++scale;
+        if (const int step = eighteenDigitsStep(scaled); step != 0) {
+            scale += step;
         } else {
             digits18 = scaled;
             decimalExponent = int(18 - scale);

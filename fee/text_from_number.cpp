@@ -11,8 +11,6 @@
 namespace fee_detail {
 
 constexpr std::int64_t kTenTo15 = 1'000'000'000'000'000;
-constexpr std::int64_t kTenTo17 = 100'000'000'000'000'000;
-constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
 
 std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent)
 {
@@ -25,10 +23,8 @@ std::int64_t leadingDigits(const Extended& magnitude, int& decimalExponent)
     std::int64_t scale = 17 - decimal;
     for (;;) {
         const std::int64_t scaled = scaleByPowerOfTen(magnitude, scale).roundToInt64();
-        if (scaled >= kTenTo18) {
-            --scale;
-        } else if (scaled < kTenTo17) {
-            ++scale;
+        if (const int step = eighteenDigitsStep(scaled); step != 0) {
+            scale += step;
         } else {
             decimalExponent = int(18 - scale);
             return scaled;

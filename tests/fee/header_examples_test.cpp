@@ -48,6 +48,10 @@ TEST(HeaderExamples, CalculateFeeExplained)
     EXPECT_EQ(explanation.FeeInUnit, 8.54);
     EXPECT_TRUE(explanation.Discounted);
     EXPECT_EQ(TextFromNumber(explanation.Fee), "6.832");
+    EXPECT_EQ(explanation.FeeText, "6.832");
+    EXPECT_EQ(explanation.UnitFactor, 10000);
+    EXPECT_EQ(explanation.Currency, 1u);
+    EXPECT_EQ(explanation.Request.PriceText, "100");
 }
 
 TEST(HeaderExamples, NumberFromText)

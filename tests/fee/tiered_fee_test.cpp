@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -109,3 +111,38 @@ TEST(FeeRates, HoldTheScheduleOnceFilled)
 }
 
 } // namespace
+
+// The name of each bracket states its bounds: "100万元至500万元部分" is the
+// bracket from 1e6 to 5e6 yuan.
+TEST(BracketNames, StateTheBoundsOfTheirBrackets)
+{
+    // The amounts a name states, in yuan, in the order written.
+    const auto amountsIn = [](std::string_view name) {
+        std::vector<double> amounts;
+        for (std::size_t at = 0; at < name.size();) {
+            if (name[at] < '0' || name[at] > '9') {
+                ++at;
+                continue;
+            }
+            double amount = 0;
+            for (; at < name.size() && name[at] >= '0' && name[at] <= '9'; ++at)
+                amount = amount * 10 + (name[at] - '0');
+            const std::string_view unit = name.substr(at);
+            amounts.push_back(amount *
+                              (unit.starts_with("万元")       ? 1e4
+                                   : unit.starts_with("亿元") ? 1e8
+                                                              : 1));
+        }
+        return amounts;
+    };
+    for (std::size_t column = 0; column < kBracketCount; ++column) {
+        std::vector<double> bounds;
+        if (column > 0)
+            bounds.push_back(BracketBounds[column - 1]);
+        if (column + 1 < kBracketCount)
+            bounds.push_back(BracketBounds[column]);
+        EXPECT_EQ(amountsIn(kBracketNames[column]), bounds) << kBracketNames[column];
+    }
+    EXPECT_TRUE(kBracketNames.front().ends_with("以下部分"));
+    EXPECT_TRUE(kBracketNames.back().ends_with("以上部分"));
+}
