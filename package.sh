@@ -12,8 +12,13 @@ case "$arch" in amd64 | arm64) ;; *) echo "usage: $0 [amd64|arm64]" >&2; exit 64
 source scripts/ensure-packages.sh
 source scripts/copy-sources.sh
 
-version=$(dpkg-parsechangelog -l debian/changelog -S Version 2>/dev/null || sed -n '1s/.*(\(.*\)).*/\1/p' debian/changelog)
-ensure_packages dpkg-dev debhelper lintian fakeroot
+version=$(scripts/project-version.sh)
+ensure_packages dpkg-dev debhelper lintian fakeroot googletest
+changelog_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+if [ "$changelog_version" != "$version" ]; then
+    echo "FAIL: debian/changelog is at $changelog_version, the project at $version" >&2
+    exit 1
+fi
 if [ "$arch" = arm64 ]; then
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then
         dpkg --add-architecture arm64
@@ -25,8 +30,11 @@ else
     ensure_packages cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
 fi
 
-# The sources as they are in the work tree, without build folders.
-staging=dist/staging
+# The sources as they are in the work tree, without build folders; the
+# staging folder and anything unpacked go, whatever happens.
+staging=$PWD/dist/staging
+unpacked=
+trap 'rm -rf "$staging" ${unpacked:+"$unpacked"}' EXIT
 rm -rf "$staging"
 copy_sources "$staging/zhongbiaofei-$version"
 
@@ -47,7 +55,6 @@ cd ../..
 for file in staging/*.deb staging/*.changes staging/*.buildinfo staging/*.dsc staging/*.tar.*; do
     [ -e "$file" ] && mv "$file" .
 done
-rm -rf staging
 changes=$(ls -t ./*"_${version}_${arch}.changes" | head -n 1)
 echo "== lintian"
 lintian --fail-on error,warning --tag-display-limit 0 "$changes"
@@ -57,7 +64,6 @@ if [ "$arch" = arm64 ]; then
     unpacked=$(mktemp -d)
     dpkg-deb -x "zhongbiaofei-calc_${version}_arm64.deb" "$unpacked"
     fee=$(qemu-aarch64 -L /usr/aarch64-linux-gnu "$unpacked/usr/bin/zhongbiaofei-calc" 500)
-    rm -rf "$unpacked"
     echo "zhongbiaofei-calc 500 from the ARM64 package under qemu: $fee"
     [ "$fee" = "5.9" ] || { echo "FAIL: expected 5.9" >&2; exit 1; }
 fi

@@ -9,7 +9,7 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     dpkg --add-architecture arm64
     ZHONGBIAOFEI_APT_UPDATED=
 fi
-ensure_packages cmake ninja-build g++-aarch64-linux-gnu qemu-user libc6-dev:arm64 \
+ensure_packages cmake ninja-build g++ libgtest-dev g++-aarch64-linux-gnu qemu-user libc6-dev:arm64 \
     libmpfr-dev:arm64 libgtest-dev:arm64
 
 cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -19,10 +19,7 @@ cmake --build build-arm64 -j "$(nproc)"
 ctest --test-dir build-arm64 --output-on-failure -j "$(nproc)" -L fee
 
 # The same requests give the same output, bit for bit, as on this machine's
-# native backend, built by ./test.sh into build/.
-if [ ! -x build/tests/fee/fee_replay ]; then
-    echo "FAIL: build/tests/fee/fee_replay is missing: run ./test.sh (or build build/ with the tests) first" >&2
-    exit 1
-fi
-tests/fee/compare_backends.sh 20261216 30000 build/tests/fee/fee_replay -- \
+# native backend.
+reference=$(scripts/reference-replay.sh)
+tests/fee/compare_backends.sh 20261216 30000 "$reference" -- \
     qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/tests/fee/fee_replay

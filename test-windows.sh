@@ -20,9 +20,6 @@ trap '"$build/wine-run" --stop' EXIT
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 # The same requests give the same bytes as the library built for Linux.
-reference=build-windows-reference
-cmake -S . -B "$reference" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_BUILD_CLI=OFF >/dev/null
-cmake --build "$reference" -j "$jobs" --target fee_replay
-tests/fee/compare_backends.sh 20261216 300000 "$reference/tests/fee/fee_replay" -- \
+reference=$(scripts/reference-replay.sh)
+tests/fee/compare_backends.sh 20261216 300000 "$reference" -- \
     "$build/wine-run" "$build/tests/fee/fee_replay.exe"

@@ -12,7 +12,7 @@ source scripts/ensure-packages.sh
 source scripts/copy-sources.sh
 ensure_packages mmdebstrap dpkg-dev debhelper fakeroot
 
-version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+version=$(scripts/project-version.sh)
 upgrade="${version}+upgradetest1"
 for package in zhongbiaofei zhongbiaofei-calc; do
     [ -f "dist/${package}_${version}_amd64.deb" ] || { echo "dist/${package}_${version}_amd64.deb is missing: run ./package.sh first" >&2; exit 66; }
@@ -29,7 +29,9 @@ copy_sources "$work/upgrade/src"
     printf ' -- The zhongbiaofei developers <developers@zhongbiaofei.org>  %s\n\n' "$(date -R)"
     cat debian/changelog
 } >"$work/upgrade/src/debian/changelog"
-(cd "$work/upgrade/src" && timeout 900 dpkg-buildpackage -us -uc -b >"$work/upgrade/build.log" 2>&1) ||
+# Its tests ran with the first build.
+(cd "$work/upgrade/src" && DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
+    timeout 900 dpkg-buildpackage -us -uc -b >"$work/upgrade/build.log" 2>&1) ||
     { tail -30 "$work/upgrade/build.log"; exit 1; }
 
 mkdir -p "$work/debs"
