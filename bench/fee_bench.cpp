@@ -36,7 +36,7 @@ void StrtoldOf(benchmark::State& state, const std::vector<std::string>& texts)
 {
     for (auto _ : state)
         for (const std::string& text : texts)
-            benchmark::DoNotOptimize(strtoldInCLocale(text.c_str()));
+            benchmark::DoNotOptimize(StrtoldInCLocale(text.c_str()));
     state.SetItemsProcessed(state.iterations() * std::int64_t(texts.size()));
 }
 BENCHMARK_CAPTURE(StrtoldOf, Typical, kTypicalTexts);

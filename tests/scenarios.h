@@ -14,7 +14,7 @@ struct Scenario
     int line = 0;
 };
 
-inline std::vector<Scenario> readScenarios(const std::string& path)
+inline std::vector<Scenario> ReadScenarios(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)

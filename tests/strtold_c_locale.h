@@ -7,14 +7,14 @@
 #ifdef _WIN32
 // MinGW-w64's strtold is its own (gdtoa, correctly rounded) and reads the
 // process's locale; the tests and benchmarks never set one, so that is "C".
-inline long double strtoldInCLocale(const char* text)
+inline long double StrtoldInCLocale(const char* text)
 {
     return std::strtold(text, nullptr);
 }
 #else
 #include <clocale>
 
-inline long double strtoldInCLocale(const char* text)
+inline long double StrtoldInCLocale(const char* text)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     return strtold_l(text, nullptr, cLocale);

@@ -5,13 +5,13 @@
 
 #include "win/form_table.h"
 
-constexpr int controlId(form::Control control)
+constexpr int ControlId(form::Control control)
 {
     return 100 + int(control);
 }
 
 // Item `index` of a radio group.
-constexpr int radioItemId(form::Control group, int index)
+constexpr int RadioItemId(form::Control group, int index)
 {
     return 1000 + 10 * int(group) + index;
 }

@@ -39,7 +39,7 @@ struct ControlSpec
 
 // A control's place in the window's client area: the controls that the form
 // puts into a group box stand on the window at the same places.
-constexpr Rect placeInWindow(std::span<const ControlSpec> controls, int index)
+constexpr Rect PlaceInWindow(std::span<const ControlSpec> controls, int index)
 {
     Rect place = controls[std::size_t(index)].place;
     for (int parent = controls[std::size_t(index)].parent; parent != kNoParent;
@@ -51,15 +51,15 @@ constexpr Rect placeInWindow(std::span<const ControlSpec> controls, int index)
 }
 
 // Pixels at 96 pixels per inch, as the form gives them, at `dotsPerInch`.
-constexpr int scaledPixels(int pixels, int dotsPerInch)
+constexpr int ScaledPixels(int pixels, int dotsPerInch)
 {
     return int((static_cast<long long>(pixels) * dotsPerInch + 48) / 96);
 }
 
-constexpr Rect scaledTo(Rect place, int dotsPerInch)
+constexpr Rect ScaledTo(Rect place, int dotsPerInch)
 {
-    return {scaledPixels(place.left, dotsPerInch), scaledPixels(place.top, dotsPerInch),
-            scaledPixels(place.width, dotsPerInch), scaledPixels(place.height, dotsPerInch)};
+    return {ScaledPixels(place.left, dotsPerInch), ScaledPixels(place.top, dotsPerInch),
+            ScaledPixels(place.width, dotsPerInch), ScaledPixels(place.height, dotsPerInch)};
 }
 
 } // namespace form

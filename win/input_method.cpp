@@ -16,22 +16,22 @@ bool sameName(std::wstring_view a, std::wstring_view b)
 
 } // namespace
 
-bool isDoubleByteEastAsian(unsigned ansiCodePage)
+bool IsDoubleByteEastAsian(unsigned ansiCodePage)
 {
     return ansiCodePage == 932 || ansiCodePage == 936 || ansiCodePage == 949 ||
         ansiCodePage == 950 || ansiCodePage == 1361;
 }
 
-bool switchesLayouts(std::wstring_view imeName, unsigned ansiCodePage)
+bool SwitchesLayouts(std::wstring_view imeName, unsigned ansiCodePage)
 {
-    return !imeName.empty() && isDoubleByteEastAsian(ansiCodePage);
+    return !imeName.empty() && IsDoubleByteEastAsian(ansiCodePage);
 }
 
-std::optional<Layout> layoutOnEntering(std::wstring_view imeName, unsigned ansiCodePage,
+std::optional<Layout> LayoutOnEntering(std::wstring_view imeName, unsigned ansiCodePage,
                                        Layout defaultLayout,
                                        std::span<const InstalledLayout> installed)
 {
-    if (!switchesLayouts(imeName, ansiCodePage))
+    if (!SwitchesLayouts(imeName, ansiCodePage))
         return std::nullopt;
     const auto named = [&](Layout layout) {
         return std::ranges::find_if(
@@ -46,10 +46,10 @@ std::optional<Layout> layoutOnEntering(std::wstring_view imeName, unsigned ansiC
     return wanted != installed.end() ? wanted->layout : defaultLayout;
 }
 
-std::optional<Layout> layoutOnLeaving(std::wstring_view imeName, unsigned ansiCodePage,
+std::optional<Layout> LayoutOnLeaving(std::wstring_view imeName, unsigned ansiCodePage,
                                       Layout defaultLayout)
 {
-    if (!switchesLayouts(imeName, ansiCodePage))
+    if (!SwitchesLayouts(imeName, ansiCodePage))
         return std::nullopt;
     return defaultLayout;
 }

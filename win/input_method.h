@@ -24,19 +24,19 @@ struct InstalledLayout
 
 // Code pages 932 (Japanese), 936 (Simplified Chinese), 949 (Korean),
 // 950 (Traditional Chinese) and 1361 (Korean Johab).
-bool isDoubleByteEastAsian(unsigned ansiCodePage);
+bool IsDoubleByteEastAsian(unsigned ansiCodePage);
 
 // Whether an edit asking for `imeName` switches anything on this code page.
-bool switchesLayouts(std::wstring_view imeName, unsigned ansiCodePage);
+bool SwitchesLayouts(std::wstring_view imeName, unsigned ansiCodePage);
 
 // The layout to activate when an edit asking for `imeName` gets the focus;
 // nothing to switch when empty.
-std::optional<Layout> layoutOnEntering(std::wstring_view imeName, unsigned ansiCodePage,
+std::optional<Layout> LayoutOnEntering(std::wstring_view imeName, unsigned ansiCodePage,
                                        Layout defaultLayout,
                                        std::span<const InstalledLayout> installed);
 
 // The layout to activate when such an edit loses the focus.
-std::optional<Layout> layoutOnLeaving(std::wstring_view imeName, unsigned ansiCodePage,
+std::optional<Layout> LayoutOnLeaving(std::wstring_view imeName, unsigned ansiCodePage,
                                       Layout defaultLayout);
 
 } // namespace input_method

@@ -41,15 +41,15 @@ InputMethodSwitch::InputMethodSwitch()
 
 void InputMethodSwitch::editEntered(std::wstring_view imeName) const
 {
-    if (!input_method::switchesLayouts(imeName, m_ansiCodePage))
+    if (!input_method::SwitchesLayouts(imeName, m_ansiCodePage))
         return; // no need to list the layouts
-    activate(input_method::layoutOnEntering(imeName, m_ansiCodePage,
+    activate(input_method::LayoutOnEntering(imeName, m_ansiCodePage,
                                             reinterpret_cast<input_method::Layout>(m_defaultLayout),
                                             installedLayouts()));
 }
 
 void InputMethodSwitch::editLeft(std::wstring_view imeName) const
 {
-    activate(input_method::layoutOnLeaving(
+    activate(input_method::LayoutOnLeaving(
         imeName, m_ansiCodePage, reinterpret_cast<input_method::Layout>(m_defaultLayout)));
 }

@@ -9,13 +9,13 @@
 void ShowNotice(HWND owner, std::string_view message)
 {
     const OtherWindowsDisabled disabled;
-    TMessageForm::showModal(owner, wideFromUtf8(kApplicationTitle), wideFromUtf8(message));
+    TMessageForm::showModal(owner, WideFromUtf8(kApplicationTitle), WideFromUtf8(message));
 }
 
 void ReportUnhandledError(HWND owner, const std::exception& error)
 {
     ReleaseCapture();
     const OtherWindowsDisabled disabled;
-    MessageBoxW(owner, wideFromUtf8(WithPeriod(error.what())).c_str(),
-                wideFromUtf8(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, WideFromUtf8(WithPeriod(error.what())).c_str(),
+                WideFromUtf8(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
 }

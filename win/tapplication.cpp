@@ -30,11 +30,11 @@ BOOL CALLBACK hideWindow(HWND window, LPARAM parameter)
 
 TApplication::TApplication()
 {
-    registerWindowClass(kWindowClass, &TApplication::windowProcedure, true);
+    RegisterWindowClass(kWindowClass, &TApplication::windowProcedure, true);
     // In the middle of the screen, of no size: nothing of it is seen but its
     // task-bar button and task-switcher entry.
     m_window =
-        CreateWindowExW(0, kWindowClass, wideFromUtf8(kApplicationTitle).c_str(),
+        CreateWindowExW(0, kWindowClass, WideFromUtf8(kApplicationTitle).c_str(),
                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                         nullptr, nullptr, GetModuleHandleW(nullptr), this);
@@ -84,7 +84,7 @@ HWND TApplication::lastActive() const
 LRESULT CALLBACK TApplication::windowProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam)
 {
-    auto* self = windowObject(window, message, lParam, &TApplication::m_window);
+    auto* self = WindowObject(window, message, lParam, &TApplication::m_window);
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
     return self->handleMessage(message, wParam, lParam);

@@ -27,7 +27,7 @@ std::wstring textOf(HWND window)
 
 void setText(HWND window, std::string_view utf8)
 {
-    SetWindowTextW(window, wideFromUtf8(utf8).c_str());
+    SetWindowTextW(window, WideFromUtf8(utf8).c_str());
 }
 
 bool keyHeld(int key)
@@ -39,7 +39,7 @@ SIZE controlsExtent(int dotsPerInch)
 {
     SIZE extent {};
     for (int i = 0; i < form::kControlCount; ++i) {
-        const form::Rect place = form::scaledTo(form::placeInWindow(kControls, i), dotsPerInch);
+        const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
         extent.cx = std::max<LONG>(extent.cx, place.left + place.width);
         extent.cy = std::max<LONG>(extent.cy, place.top + place.height);
     }
@@ -50,14 +50,14 @@ SIZE controlsExtent(int dotsPerInch)
 
 TForm1::TForm1(HWND owner, Shell shell) : m_shell(std::move(shell))
 {
-    registerWindowClass(kWindowClass, &TForm1::windowProcedure, true);
+    RegisterWindowClass(kWindowClass, &TForm1::windowProcedure, true);
     const form::FormSpec& spec = form::kForm;
     m_window = CreateWindowExW(
         0, kWindowClass, spec.caption, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, spec.left,
         spec.top, spec.width, spec.height, owner, nullptr, GetModuleHandleW(nullptr), this);
     // The controls and the font scale with the screen's setting; the
     // window's place and outer size stay as designed.
-    const int dotsPerInch = screenDotsPerInch();
+    const int dotsPerInch = ScreenDotsPerInch();
     createControls(dotsPerInch);
     m_scroller.setExtent(controlsExtent(dotsPerInch));
     m_scroller.update(m_window);
@@ -88,10 +88,10 @@ void TForm1::createControls(int dotsPerInch)
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (int i = 0; i < form::kControlCount; ++i) {
         const form::ControlSpec& spec = kControls[i];
-        const form::Rect place = form::scaledTo(form::placeInWindow(kControls, i), dotsPerInch);
+        const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
         const Control self = Control(i);
         if (spec.kind == ControlKind::RadioGroup) {
-            radio(self).create(m_window, spec, place, controlId(self), radioItemId(self, 0), m_font,
+            radio(self).create(m_window, spec, place, ControlId(self), RadioItemId(self, 0), m_font,
                                int(metrics.tmHeight));
             m_controls[std::size_t(i)] = radio(self).box();
             continue;
@@ -121,7 +121,7 @@ void TForm1::createControls(int dotsPerInch)
         }
         const HWND window = CreateWindowExW(exStyle, windowClass, spec.caption, style, place.left,
                                             place.top, place.width, place.height, m_window,
-                                            childWindowId(controlId(self)), instance, nullptr);
+                                            ChildWindowId(ControlId(self)), instance, nullptr);
         SendMessageW(window, WM_SETFONT, WPARAM(m_font), FALSE);
         if (spec.kind == ControlKind::Edit)
             SendMessageW(window, EM_SETLIMITTEXT, 0, 0); // any length
@@ -181,19 +181,19 @@ void TForm1::BtQinlinClick()
 FeeRequest TForm1::request() const
 {
     FeeRequest request;
-    request.PriceText = utf8FromWide(textOf(control(form::EdZhongbiaojia)));
+    request.PriceText = Utf8FromWide(textOf(control(form::EdZhongbiaojia)));
     request.UnitIndex = radio(form::RadioGroup1).itemIndex();
     request.ServiceType = radio(form::RdService).itemIndex();
     request.CurrencyIndex = radio(form::RdHuobi).itemIndex();
-    request.RateText = utf8FromWide(textOf(control(form::EdHuilv)));
+    request.RateText = Utf8FromWide(textOf(control(form::EdHuilv)));
     request.DiscountIndex = radio(form::RdYouhui).itemIndex();
-    request.DiscountText = utf8FromWide(textOf(control(form::EdDiscount)));
+    request.DiscountText = Utf8FromWide(textOf(control(form::EdDiscount)));
     return request;
 }
 
 void TForm1::BtJisuanClick()
 {
-    const FeeOutcome outcome = CalculateFee(request(), userDecimalSeparator());
+    const FeeOutcome outcome = CalculateFee(request(), UserDecimalSeparator());
     // Each message is dismissed before the fee box changes.
     for (const std::string& message : outcome.Messages)
         m_shell.showNotice(m_window, message);
@@ -203,7 +203,7 @@ void TForm1::BtJisuanClick()
 
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = windowObject(window, message, lParam, &TForm1::m_window);
+    auto* self = WindowObject(window, message, lParam, &TForm1::m_window);
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
     // No error may pass through the system's frames: one that escapes a
@@ -269,9 +269,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TForm1::command(int id, int notification, HWND window)
 {
-    if (id == controlId(form::BtJisuan) && notification == BN_CLICKED)
+    if (id == ControlId(form::BtJisuan) && notification == BN_CLICKED)
         return BtJisuanClick();
-    if (id == controlId(form::BtQinlin) && notification == BN_CLICKED)
+    if (id == ControlId(form::BtQinlin) && notification == BN_CLICKED)
         return BtQinlinClick();
     for (int i = 0; i < form::kControlCount; ++i) {
         const form::ControlSpec& spec = kControls[i];
@@ -280,7 +280,7 @@ void TForm1::command(int id, int notification, HWND window)
             if (item >= 0)
                 return radioItemClicked(Control(i), item);
         }
-        if (spec.kind == ControlKind::Edit && *spec.imeName && id == controlId(Control(i))) {
+        if (spec.kind == ControlKind::Edit && *spec.imeName && id == ControlId(Control(i))) {
             if (notification == EN_SETFOCUS)
                 m_inputMethod.editEntered(spec.imeName);
             else if (notification == EN_KILLFOCUS)

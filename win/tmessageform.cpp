@@ -36,7 +36,7 @@ SIZE textSize(HFONT font, const std::wstring& text, int width)
 
 void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std::wstring& message)
 {
-    registerWindowClass(kWindowClass, &TMessageForm::windowProcedure, false);
+    RegisterWindowClass(kWindowClass, &TMessageForm::windowProcedure, false);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const HFONT font = messageFont();
 
@@ -45,11 +45,11 @@ void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std:
     MONITORINFO monitor {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(active ? active : owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const int dotsPerInch = screenDotsPerInch();
+    const int dotsPerInch = ScreenDotsPerInch();
 
-    const int margin = form::scaledPixels(kMargin, dotsPerInch);
-    const SIZE button {form::scaledPixels(kButton.cx, dotsPerInch),
-                       form::scaledPixels(kButton.cy, dotsPerInch)};
+    const int margin = form::ScaledPixels(kMargin, dotsPerInch);
+    const SIZE button {form::ScaledPixels(kButton.cx, dotsPerInch),
+                       form::ScaledPixels(kButton.cy, dotsPerInch)};
     const SIZE text = textSize(font, message, GetSystemMetrics(SM_CXSCREEN) / 2);
     const int clientWidth = std::max<int>(text.cx, button.cx) + 2 * margin;
     const int clientHeight = margin + text.cy + margin + button.cy + margin;
@@ -65,11 +65,11 @@ void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std:
                                      height, owner, nullptr, instance, nullptr);
     const HWND label = CreateWindowExW(
         0, L"STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin,
-        margin, text.cx, text.cy, box, childWindowId(kMessageId), instance, nullptr);
+        margin, text.cx, text.cy, box, ChildWindowId(kMessageId), instance, nullptr);
     const HWND ok =
         CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                         (clientWidth - button.cx) / 2, margin + text.cy + margin, button.cx,
-                        button.cy, box, childWindowId(IDOK), instance, nullptr);
+                        button.cy, box, ChildWindowId(IDOK), instance, nullptr);
     for (HWND control : {label, ok})
         SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
 

@@ -11,7 +11,7 @@ void TRadioGroup::create(HWND parent, const form::ControlSpec& spec, form::Rect 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     m_box = CreateWindowExW(0, L"BUTTON", spec.caption,
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, place.left,
-                            place.top, place.width, place.height, parent, childWindowId(groupId),
+                            place.top, place.width, place.height, parent, ChildWindowId(groupId),
                             instance, nullptr);
     SendMessageW(m_box, WM_SETFONT, WPARAM(font), FALSE);
     const int count = int(spec.items.size());
@@ -22,7 +22,7 @@ void TRadioGroup::create(HWND parent, const form::ControlSpec& spec, form::Rect 
             0, L"BUTTON", spec.items[std::size_t(i)],
             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0),
             place.left + item.left, place.top + item.top, item.width, item.height, parent,
-            childWindowId(firstItemId + i), instance, nullptr);
+            ChildWindowId(firstItemId + i), instance, nullptr);
         SendMessageW(button, WM_SETFONT, WPARAM(font), FALSE);
         m_items.push_back(button);
     }

@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
-char userDecimalSeparator()
+char UserDecimalSeparator()
 {
     wchar_t separator[8] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0)
         return '.';
-    return DecimalSeparatorFor(utf8FromWide(separator));
+    return DecimalSeparatorFor(Utf8FromWide(separator));
 }

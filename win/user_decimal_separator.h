@@ -3,4 +3,4 @@
 
 // The separator of the user's regional settings by the fee library's rule
 // (DecimalSeparatorFor), read anew at each call.
-char userDecimalSeparator();
+char UserDecimalSeparator();

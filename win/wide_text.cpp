@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-std::wstring wideFromUtf8(std::string_view text)
+std::wstring WideFromUtf8(std::string_view text)
 {
     if (text.empty())
         return {};
@@ -12,7 +12,7 @@ std::wstring wideFromUtf8(std::string_view text)
     return wide;
 }
 
-std::string utf8FromWide(std::wstring_view text)
+std::string Utf8FromWide(std::wstring_view text)
 {
     if (text.empty())
         return {};

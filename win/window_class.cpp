@@ -1,6 +1,6 @@
 #include "win/window_class.h"
 
-void registerWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon)
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon)
 {
     WNDCLASSEXW windowClass {};
     windowClass.cbSize = sizeof windowClass;
@@ -14,7 +14,7 @@ void registerWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon)
     RegisterClassExW(&windowClass);
 }
 
-int screenDotsPerInch()
+int ScreenDotsPerInch()
 {
     const HDC screen = GetDC(nullptr);
     const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);

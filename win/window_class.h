@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-void registerWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon);
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon);
 
 // The object behind one of the program's windows, which CreateWindowExW was
 // given as its last argument: bound to the window on WM_NCCREATE, the
@@ -14,7 +14,7 @@ void registerWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon);
 // WM_NCDESTROY, its last, which then takes the system's default handling.
 // Null outside that span.
 template<class Object>
-Object* windowObject(HWND window, UINT message, LPARAM lParam, HWND Object::*handle)
+Object* WindowObject(HWND window, UINT message, LPARAM lParam, HWND Object::*handle)
 {
     if (message == WM_NCCREATE) {
         auto* object =
@@ -32,10 +32,10 @@ Object* windowObject(HWND window, UINT message, LPARAM lParam, HWND Object::*han
 }
 
 // A child window's id as CreateWindowExW takes it.
-inline HMENU childWindowId(int id)
+inline HMENU ChildWindowId(int id)
 {
     return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
 }
 
 // The screen's setting (96 at 100 %), as Windows tells it to this program.
-int screenDotsPerInch();
+int ScreenDotsPerInch();

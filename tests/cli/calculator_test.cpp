@@ -136,7 +136,7 @@ TEST(Calculator, MessagesAndExitStatuses)
 // a rate or discount as typed, the user's separator.
 TEST(Calculator, EveryScenarioOfTheTable)
 {
-    for (const Scenario& s : readScenarios(ZHONGBIAOFEI_SCENARIOS)) {
+    for (const Scenario& s : ReadScenarios(ZHONGBIAOFEI_SCENARIOS)) {
         std::vector<std::string> arguments = {"--type",     s.type,     "--unit",      s.unit,
                                               "--currency", s.currency, "--separator", s.separator};
         if (!s.rate.empty())

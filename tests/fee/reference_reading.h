@@ -16,7 +16,7 @@
 
 inline Extended CorrectlyRounded(const std::string& text)
 {
-    const long double value = strtoldInCLocale(text.c_str());
+    const long double value = StrtoldInCLocale(text.c_str());
     if (value == 0)
         return std::signbit(value) ? -Extended(0) : Extended(0);
     int exponent = 0;

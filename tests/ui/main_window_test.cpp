@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, EveryScenarioOfTheTable)
     };
     const std::string separator(1, UserDecimalSeparator());
     int ran = 0;
-    for (const Scenario& s : readScenarios(ZHONGBIAOFEI_SCENARIOS)) {
+    for (const Scenario& s : ReadScenarios(ZHONGBIAOFEI_SCENARIOS)) {
         if (s.separator != separator)
             continue;
         SCOPED_TRACE("tests/scenarios.tsv line " + std::to_string(s.line));

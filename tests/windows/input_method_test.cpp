@@ -45,27 +45,27 @@ TEST(InputMethod, EnteringSwitchesToTheNamedMethodOrTheDefaultLayout)
         {"UTF-8 as the ANSI code page: nothing", 65001, kUs, &kWithWubi, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(layoutOnEntering(kName, c.codePage, c.defaultLayout, *c.installed), c.expected)
+        EXPECT_EQ(LayoutOnEntering(kName, c.codePage, c.defaultLayout, *c.installed), c.expected)
             << c.what;
 }
 
 TEST(InputMethod, NamesCompareIgnoringCase)
 {
     const std::vector<InstalledLayout> installed = {{kUs, L""}, {kWubi, L"Wubi IME"}};
-    EXPECT_EQ(layoutOnEntering(L"WUBI ime", 936, kUs, installed), kWubi);
-    EXPECT_EQ(layoutOnEntering(L"wubi ime", 936, kWubi, installed), std::nullopt);
+    EXPECT_EQ(LayoutOnEntering(L"WUBI ime", 936, kUs, installed), kWubi);
+    EXPECT_EQ(LayoutOnEntering(L"wubi ime", 936, kWubi, installed), std::nullopt);
 }
 
 TEST(InputMethod, AnEditWithoutANameSwitchesNothing)
 {
-    EXPECT_EQ(layoutOnEntering(L"", 936, kUs, kWithWubi), std::nullopt);
-    EXPECT_EQ(layoutOnLeaving(L"", 936, kUs), std::nullopt);
+    EXPECT_EQ(LayoutOnEntering(L"", 936, kUs, kWithWubi), std::nullopt);
+    EXPECT_EQ(LayoutOnLeaving(L"", 936, kUs), std::nullopt);
 }
 
 TEST(InputMethod, LeavingBringsBackTheDefaultLayoutWhereTheRuleApplies)
 {
-    EXPECT_EQ(layoutOnLeaving(kName, 936, kPinyin), kPinyin);
-    EXPECT_EQ(layoutOnLeaving(kName, 1252, kPinyin), std::nullopt);
+    EXPECT_EQ(LayoutOnLeaving(kName, 936, kPinyin), kPinyin);
+    EXPECT_EQ(LayoutOnLeaving(kName, 1252, kPinyin), std::nullopt);
 }
 
 // The system's ANSI code page decides: run with LANG=zh_CN.UTF-8 (936) and
@@ -77,8 +77,8 @@ TEST(InputMethod, TheSystemCodePageDecides)
         GTEST_SKIP() << "ZHONGBIAOFEI_EXPECTED_ACP is not set";
     const unsigned codePage = GetACP();
     EXPECT_EQ(codePage, unsigned(std::atoi(expected)));
-    EXPECT_EQ(isDoubleByteEastAsian(codePage), codePage == 936);
-    EXPECT_EQ(layoutOnEntering(kName, codePage, kUs, kWithWubi).has_value(), codePage == 936);
+    EXPECT_EQ(IsDoubleByteEastAsian(codePage), codePage == 936);
+    EXPECT_EQ(LayoutOnEntering(kName, codePage, kUs, kWithWubi).has_value(), codePage == 936);
 }
 
 } // namespace

@@ -48,9 +48,9 @@ INPUT keyInput(WORD virtualKey, WORD scan, DWORD flags)
 
 } // namespace
 
-std::wstring windowsPath(const char* path)
+std::wstring WindowsPath(const char* path)
 {
-    std::wstring result = wideFromUtf8(path);
+    std::wstring result = WideFromUtf8(path);
     for (wchar_t& c : result)
         if (c == L'/')
             c = L'\\';
@@ -116,12 +116,12 @@ WindowDriver::~WindowDriver()
 
 HWND WindowDriver::control(form::Control control) const
 {
-    return GetDlgItem(m_form, controlId(control));
+    return GetDlgItem(m_form, ControlId(control));
 }
 
 HWND WindowDriver::radioItem(form::Control group, int index) const
 {
-    return GetDlgItem(m_form, radioItemId(group, index));
+    return GetDlgItem(m_form, RadioItemId(group, index));
 }
 
 std::wstring WindowDriver::text(HWND window) const

@@ -73,4 +73,4 @@ private:
 };
 
 // "Z:\..." for a path of the Linux file system that wine shows as drive Z:.
-std::wstring windowsPath(const char* path);
+std::wstring WindowsPath(const char* path);

@@ -30,7 +30,7 @@ using form::kControls;
 // Where the form puts a control on the window, at 96 pixels per inch or another setting.
 RECT placeInForm(form::Control control, int dotsPerInch = 96)
 {
-    const form::Rect place = form::scaledTo(form::placeInWindow(kControls, control), dotsPerInch);
+    const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, control), dotsPerInch);
     return {place.left, place.top, place.left + place.width, place.top + place.height};
 }
 
@@ -73,7 +73,7 @@ protected:
     // Clicks the item with this caption, unless it is selected already.
     void choose(form::Control group, const std::string& caption)
     {
-        const std::wstring wanted = wideFromUtf8(caption);
+        const std::wstring wanted = WideFromUtf8(caption);
         for (int i = 0; i < int(kControls[group].items.size()); ++i) {
             if (kControls[group].items[std::size_t(i)] == wanted) {
                 window().click(item(group, i));
@@ -297,7 +297,7 @@ TEST_F(Window, EnterPressesOnlyAFocusedButtonAndEscapeNothing)
     window().key(VK_RETURN);
     FeeRequest request;
     request.PriceText = "5007";
-    const std::wstring fee = wideFromUtf8(*CalculateFee(request).FeeText);
+    const std::wstring fee = WideFromUtf8(*CalculateFee(request).FeeText);
     EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == fee; })) << "5007 万元";
     pressTab(false, control(BtQinlin));
     window().key(VK_SPACE);
@@ -377,8 +377,8 @@ TEST_F(Window, EachMessageLeavesThePreviousFee)
             window().replaceText(control(EdHuilv), c.rate);
         window().replaceText(control(EdZhongbiaojia), c.price);
         window().click(control(BtJisuan));
-        EXPECT_EQ(dismissMessageBox(), wideFromUtf8(c.message));
-        EXPECT_EQ(text(EdFuwufei), L"5.9") << wideFromUtf8(c.message);
+        EXPECT_EQ(dismissMessageBox(), WideFromUtf8(c.message));
+        EXPECT_EQ(text(EdFuwufei), L"5.9") << WideFromUtf8(c.message);
     }
 }
 
@@ -425,8 +425,8 @@ TEST_F(Window, TheNoticeBoxAndEveryWayOfDismissingIt)
         HWND box = nullptr;
         ASSERT_TRUE(window().waitFor([&] { return (box = window().messageBox()) != nullptr; }))
             << way.way;
-        EXPECT_EQ(window().text(box), wideFromUtf8(std::string(kApplicationTitle)));
-        EXPECT_EQ(window().messageBoxText(box), wideFromUtf8(std::string(kPriceMessage)));
+        EXPECT_EQ(window().text(box), WideFromUtf8(std::string(kApplicationTitle)));
+        EXPECT_EQ(window().messageBoxText(box), WideFromUtf8(std::string(kPriceMessage)));
         EXPECT_EQ(window().text(GetDlgItem(box, IDOK)), L"OK");
         EXPECT_EQ(FindWindowExW(box, nullptr, L"STATIC", L""), nullptr) << "no icon";
         const LONG_PTR style = GetWindowLongPtrW(box, GWL_STYLE);
@@ -457,8 +457,8 @@ TEST_F(Window, TheErrorReportDisablesTheWindowAndTheFocusComesBack)
     window().key(VK_RETURN);
     HWND box = nullptr;
     ASSERT_TRUE(window().waitFor([&] { return (box = window().messageBox()) != nullptr; }));
-    EXPECT_EQ(window().text(box), wideFromUtf8(std::string(kApplicationTitle)));
-    EXPECT_EQ(window().messageBoxText(box), wideFromUtf8(WithPeriod(EOverflow().what())));
+    EXPECT_EQ(window().text(box), WideFromUtf8(std::string(kApplicationTitle)));
+    EXPECT_EQ(window().messageBoxText(box), WideFromUtf8(WithPeriod(EOverflow().what())));
     EXPECT_FALSE(enabled(window().form())) << "the window takes no input while the report is open";
     window().key(VK_RETURN);
     ASSERT_TRUE(window().waitFor([&] { return window().messageBox() == nullptr; }));
@@ -488,7 +488,7 @@ TEST_F(Window, OneTaskBarButtonCarriesTheTitle)
     ASSERT_TRUE(window().waitFor([&] { return !window().taskBarWindows().empty(); }));
     EXPECT_EQ(window().taskBarWindows(), std::vector<HWND> {application})
         << "the main window has no button of its own";
-    EXPECT_EQ(window().text(application), wideFromUtf8(std::string(kApplicationTitle)));
+    EXPECT_EQ(window().text(application), WideFromUtf8(std::string(kApplicationTitle)));
     EXPECT_EQ(window().text(form), std::wstring(form::kForm.caption));
     RECT rect;
     GetWindowRect(application, &rect);
@@ -683,11 +683,11 @@ TEST_F(Window, EveryScenarioOfTheTable)
     using namespace form;
     std::unique_ptr<DecimalSeparator> separator;
     std::string separatorSet = ".";
-    for (const Scenario& s : readScenarios(gScenarios)) {
+    for (const Scenario& s : ReadScenarios(gScenarios)) {
         SCOPED_TRACE("tests/scenarios.tsv line " + std::to_string(s.line) + ": " + s.price);
         if (s.separator != separatorSet) {
             separator.reset();
-            separator = std::make_unique<DecimalSeparator>(wideFromUtf8(s.separator));
+            separator = std::make_unique<DecimalSeparator>(WideFromUtf8(s.separator));
             separatorSet = s.separator;
             restartWindow();
         }
@@ -696,16 +696,16 @@ TEST_F(Window, EveryScenarioOfTheTable)
         choose(RadioGroup1, s.unit);
         choose(RdHuobi, s.currency);
         if (!s.rate.empty())
-            window().replaceText(control(EdHuilv), wideFromUtf8(s.rate));
+            window().replaceText(control(EdHuilv), WideFromUtf8(s.rate));
         choose(RdYouhui, s.discount.empty() ? "不优惠" : "优惠");
         if (!s.discount.empty())
-            window().replaceText(control(EdDiscount), wideFromUtf8(s.discount));
-        window().replaceText(control(EdZhongbiaojia), wideFromUtf8(s.price));
+            window().replaceText(control(EdDiscount), WideFromUtf8(s.discount));
+        window().replaceText(control(EdZhongbiaojia), WideFromUtf8(s.price));
         window().click(control(BtJisuan));
         if (!s.message.empty()) {
-            EXPECT_EQ(dismissMessageBox(), wideFromUtf8(s.message));
+            EXPECT_EQ(dismissMessageBox(), WideFromUtf8(s.message));
         }
-        const std::wstring fee = s.fee.empty() ? L"0" : wideFromUtf8(s.fee);
+        const std::wstring fee = s.fee.empty() ? L"0" : WideFromUtf8(s.fee);
         EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == fee; }))
             << "fee box " << testing::PrintToString(text(EdFuwufei));
         EXPECT_EQ(window().messageBox(), nullptr);
@@ -727,7 +727,7 @@ int main(int argc, char** argv)
         return 64;
     }
     FillFeeRates();
-    gProgram = windowsPath(argv[1]);
+    gProgram = WindowsPath(argv[1]);
     gScenarios = argv[2];
     return RUN_ALL_TESTS();
 }
