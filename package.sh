@@ -14,11 +14,6 @@ source scripts/copy-sources.sh
 
 version=$(scripts/project-version.sh)
 ensure_packages dpkg-dev debhelper lintian fakeroot googletest
-changelog_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-if [ "$changelog_version" != "$version" ]; then
-    echo "FAIL: debian/changelog is at $changelog_version, the project at $version" >&2
-    exit 1
-fi
 if [ "$arch" = arm64 ]; then
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then
         dpkg --add-architecture arm64

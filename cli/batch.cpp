@@ -2,6 +2,7 @@
 
 #include "cli/csv.h"
 #include "cli/exit_status.h"
+#include "cli/program.h"
 #include "cli/shown_text.h"
 
 #include <array>
@@ -56,7 +57,7 @@ int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues
     std::string error;
     int status = kFeeStatus;
     const auto dataError = [&](const std::string& why) {
-        errors << "zhongbiaofei-calc: " << why << "\n";
+        PrintDiagnostic(errors, why);
         status = WorseStatus(status, EX_DATAERR);
     };
     // The header: the first line that is valid CSV.

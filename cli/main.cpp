@@ -1,3 +1,4 @@
+#include "cli/program.h"
 #include "cli/run_calculator.h"
 
 #include <cerrno>
@@ -34,9 +35,9 @@ int main(int argc, char* argv[])
         return RunCalculator(std::vector<std::string>(argv + 1, argv + argc), STDIN_FILENO,
                              STDOUT_FILENO, std::cerr);
     } catch (const std::exception& error) {
-        std::cerr << "zhongbiaofei-calc: internal error: " << error.what() << "\n";
+        PrintDiagnostic(std::cerr, std::string("internal error: ") + error.what());
     } catch (...) {
-        std::cerr << "zhongbiaofei-calc: internal error\n";
+        PrintDiagnostic(std::cerr, "internal error");
     }
     return EX_SOFTWARE;
 }

@@ -5,27 +5,10 @@
 #include "fee/fee.h"
 
 #include <array>
-
 #include <string_view>
+#include <utility>
 
 namespace {
-
-std::optional<std::string>* valueOption(Options& options, std::string_view name)
-{
-    if (name == "type")
-        return &options.Lot.Type;
-    if (name == "unit")
-        return &options.Lot.Unit;
-    if (name == "currency")
-        return &options.Lot.Currency;
-    if (name == "rate")
-        return &options.Lot.Rate;
-    if (name == "discount")
-        return &options.Lot.Discount;
-    if (name == "csv")
-        return &options.CsvFile;
-    return nullptr;
-}
 
 // A decimal separator cannot be a byte that a number text may hold, nor one
 // that a terminal or a CSV reader would take for something else.
@@ -36,6 +19,53 @@ bool isSeparator(const std::string& value)
     const char c = value[0];
     return c > ' ' && c < 0x7F && !(c >= '0' && c <= '9') &&
         std::string_view("+-eE\"'").find(c) == std::string_view::npos;
+}
+
+void setSeparator(Options& options, std::string value)
+{
+    if (!isSeparator(value))
+        throw UsageError("--separator takes one printable ASCII character that is not a "
+                         "digit, + - e E or a quote, not '" +
+                         ShownText(value) + "'");
+    options.Separator = value[0];
+}
+
+void setEncoding(Options& options, std::string value)
+{
+    options.CsvEncoding = ParseEncoding(value);
+    if (!options.CsvEncoding)
+        throw UsageError("--encoding takes utf-8 or gb18030, not '" + ShownText(value) + "'");
+}
+
+// Every option: its name, whether it takes a value, and where that goes.
+struct OptionSpec
+{
+    std::string_view name;
+    bool takesValue;
+    void (*apply)(Options& options, std::string value);
+};
+
+constexpr OptionSpec kOptionTable[] = {
+    {"type", true, [](Options& o, std::string v) { o.Lot.Type = std::move(v); }},
+    {"unit", true, [](Options& o, std::string v) { o.Lot.Unit = std::move(v); }},
+    {"currency", true, [](Options& o, std::string v) { o.Lot.Currency = std::move(v); }},
+    {"rate", true, [](Options& o, std::string v) { o.Lot.Rate = std::move(v); }},
+    {"discount", true, [](Options& o, std::string v) { o.Lot.Discount = std::move(v); }},
+    {"separator", true, setSeparator},
+    {"csv", true, [](Options& o, std::string v) { o.CsvFile = std::move(v); }},
+    {"encoding", true, setEncoding},
+    {"explain", false, [](Options& o, std::string) { o.Explain = true; }},
+    {"help", false, [](Options& o, std::string) { o.Help = true; }},
+    {"version", false, [](Options& o, std::string) { o.Version = true; }},
+};
+
+const OptionSpec* findOption(std::string_view name)
+{
+    for (const OptionSpec& option : kOptionTable) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -57,41 +87,25 @@ Options ParseOptions(const std::vector<std::string>& arguments)
             optionsEnded = true;
             continue;
         }
-        std::string name = argument.substr(2);
+        std::string_view name = std::string_view(argument).substr(2);
         std::optional<std::string> inlineValue;
-        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
-            inlineValue = name.substr(equals + 1);
-            name.resize(equals);
+        if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+            inlineValue = std::string(name.substr(equals + 1));
+            name = name.substr(0, equals);
         }
-        if (name == "help" || name == "explain") {
-            if (inlineValue)
-                throw UsageError("--" + ShownText(name) + " takes no value");
-            (name == "help" ? options.Help : options.Explain) = true;
-            continue;
-        }
-        std::string value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            throw UsageError("--" + ShownText(name) + " needs a value");
-        }
-        if (name == "separator") {
-            if (!isSeparator(value))
-                throw UsageError("--separator takes one printable ASCII character that is not a "
-                                 "digit, + - e E or a quote, not '" +
-                                 ShownText(value) + "'");
-            options.Separator = value[0];
-        } else if (name == "encoding") {
-            options.CsvEncoding = ParseEncoding(value);
-            if (!options.CsvEncoding)
-                throw UsageError("--encoding takes utf-8 or gb18030, not '" + ShownText(value) +
-                                 "'");
-        } else if (std::optional<std::string>* slot = valueOption(options, name)) {
-            *slot = value;
-        } else {
+        const OptionSpec* option = findOption(name);
+        if (!option)
             throw UsageError("unknown option --" + ShownText(name));
+        if (!option->takesValue) {
+            if (inlineValue)
+                throw UsageError("--" + std::string(name) + " takes no value");
+            option->apply(options, {});
+        } else if (inlineValue) {
+            option->apply(options, std::move(*inlineValue));
+        } else if (i + 1 < arguments.size()) {
+            option->apply(options, arguments[++i]);
+        } else {
+            throw UsageError("--" + std::string(name) + " needs a value");
         }
     }
     return options;
@@ -143,6 +157,7 @@ Calculates the service fee of a tender agency on a winning bid, as the window
                       file that is not valid UTF-8 is read as GB18030; the
                       output is in the input's encoding, with its byte-order mark
   --help              print this text
+  --version           print the program's name and version
 
 Messages go to standard error in the window's words. Exit status of one lot:
 0 with a fee (also after a discount message), 1 after a price or rate message,

@@ -18,6 +18,7 @@ struct Options
     std::optional<Encoding> CsvEncoding;
     bool Explain = false;
     bool Help = false;
+    bool Version = false;
 };
 
 // A command line that cannot be used; what() says why.
@@ -29,9 +30,10 @@ public:
 
 // Reads the arguments after the program name. Options are "--name value" or
 // "--name=value"; any argument not starting with "--" is the price, so that
-// "-5" and "-." are prices; "--" ends the options. Throws UsageError, whose
-// text shows the user's bytes as ShownText does.
+// "-5" and "-." are prices; "--" ends the options. An unknown name is said
+// before any value is taken. Throws UsageError, whose text shows the user's
+// bytes as ShownText does.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
-// The text printed by --help and after a usage error.
+// The text printed by --help.
 const std::string& UsageText();

@@ -6,6 +6,7 @@
 #include "cli/lot.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/program.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -26,9 +27,11 @@ char localeSeparator()
     return separator;
 }
 
+// One line that says what is wrong, and where to read more.
 int usageError(std::ostream& errors, const std::string& why)
 {
-    errors << "zhongbiaofei-calc: " << why << "\n\n" << UsageText();
+    PrintDiagnostic(errors, why);
+    errors << "Try '" << kProgramName << " --help' for more information.\n";
     return EX_USAGE;
 }
 
@@ -63,7 +66,7 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
     } catch (const UsageError& error) {
         return usageError(errors, error.what());
     }
-    if (!options.Help) {
+    if (!options.Help && !options.Version) {
         if (options.CsvFile && options.Lot.Price)
             return usageError(errors, "a price and --csv together");
         if (options.CsvFile && options.Explain)
@@ -80,6 +83,8 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
         try {
             if (options.Help) {
                 out.write(UsageText());
+            } else if (options.Version) {
+                out.write(std::string(kProgramName) + " " + std::string(kProgramVersion) + "\n");
             } else {
                 FillFeeRates();
                 const char separator = options.Separator ? *options.Separator : localeSeparator();
@@ -95,17 +100,17 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
                 }
             }
         } catch (const OpenError& error) {
-            errors << "zhongbiaofei-calc: " << error.what() << "\n";
+            PrintDiagnostic(errors, error.what());
             return EX_NOINPUT;
         } catch (const ReadError& error) {
             // The rows written so far are whole records: keep them.
             out.flush();
-            errors << "zhongbiaofei-calc: " << error.what() << "\n";
+            PrintDiagnostic(errors, error.what());
             return EX_IOERR;
         }
         out.flush();
     } catch (const WriteError& error) {
-        errors << "zhongbiaofei-calc: cannot write the output: " << error.what() << "\n";
+        PrintDiagnostic(errors, std::string("cannot write the output: ") + error.what());
         return EX_IOERR;
     }
     return status;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -165,15 +166,58 @@ TEST(Calculator, UsageErrors)
         {"--explain=yes", "500"},
         {"--csv", "lots.csv", "500"},
     };
+    // One line that says what is wrong, and the hint.
+    const std::string hint = "Try 'zhongbiaofei-calc --help' for more information.\n";
     for (const auto& arguments : rows) {
         const Result run = calculator(arguments);
         EXPECT_EQ(run.status, 64) << ::testing::PrintToString(arguments);
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("usage: zhongbiaofei-calc"), std::string::npos);
+        EXPECT_TRUE(run.err.starts_with("zhongbiaofei-calc: ")) << run.err;
+        EXPECT_TRUE(run.err.ends_with(hint)) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
     }
     const Result help = calculator({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: zhongbiaofei-calc"), std::string::npos);
+}
+
+// An option is known by its name before any value is taken.
+TEST(Calculator, UnknownOptionsAndOptionsWithoutValues)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string firstLine;
+    } rows[] = {
+        {{"--bogus"}, "zhongbiaofei-calc: unknown option --bogus"},
+        {{"--bogus", "500"}, "zhongbiaofei-calc: unknown option --bogus"},
+        {{"--bogus=1", "500"}, "zhongbiaofei-calc: unknown option --bogus"},
+        {{"--version=1"}, "zhongbiaofei-calc: --version takes no value"},
+        {{"500", "--rate"}, "zhongbiaofei-calc: --rate needs a value"},
+    };
+    for (const auto& row : rows) {
+        const Result run = calculator(row.arguments);
+        EXPECT_EQ(run.status, 64) << ::testing::PrintToString(row.arguments);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), row.firstLine);
+    }
+}
+
+// --version names the program and the version the Debian package is made at.
+TEST(Calculator, VersionOfTheProject)
+{
+    std::ifstream changelog(std::string(ZHONGBIAOFEI_SOURCE_DIR) + "/debian/changelog");
+    std::string firstLine;
+    ASSERT_TRUE(std::getline(changelog, firstLine));
+    const std::size_t open = firstLine.find('('), close = firstLine.find(')');
+    ASSERT_LT(open, close) << firstLine;
+    const std::string packageVersion = firstLine.substr(open + 1, close - open - 1);
+
+    const Result run = calculator({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "zhongbiaofei-calc " + packageVersion + "\n");
+    EXPECT_EQ(run.err, "");
+    // Before a price or after one, it prints the same and calculates nothing.
+    EXPECT_EQ(calculator({"500", "--version"}).out, run.out);
 }
 
 // The numbers after the label of the lines of --explain, as the C library reads them.
