@@ -1,6 +1,7 @@
 // zhongbiaofei-calc at the edges of its input and output: failed writes and
 // reads, line endings, encodings, options that could corrupt a fee, the exit
 // status of a batch, and streaming.
+#include "fee/fee.h"
 #include "tests/cli/calculator_process.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const std::map<std::string, std::string> kCLocale {{"LC_ALL", "C"}};
-const std::string kPriceMessage = "您的输入有错，请核对！";
-
-std::string writeFile(const std::string& name, const std::string& content)
-{
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
 
 Result run(const std::vector<std::string>& arguments, Streams streams = {})
 {
@@ -142,7 +133,8 @@ TEST(CalculatorCsv, EveryLineEnding)
 TEST(CalculatorCsv, AnEmptyPriceIsAnError)
 {
     const Result result = csv("lot,price,type\n1,,\n2,500,\n", {"--type", "works"});
-    EXPECT_EQ(result.out, "lot,price,type,fee,message\n1,,,," + kPriceMessage + "\n2,500,,3.8,\n");
+    EXPECT_EQ(result.out,
+              "lot,price,type,fee,message\n1,,,," + std::string(kPriceMessage) + "\n2,500,,3.8,\n");
     EXPECT_EQ(result.status, 1);
 }
 
@@ -160,7 +152,7 @@ TEST(CalculatorCsv, ChineseSpreadsheetEncodings)
     const std::string expected = "lot,price,type,currency,fee,message\n" + goods + ",500," + goods +
         ",,5.9,\n" + services + ",100," + services + "," + dollar + ",6.185,\n" + works + ",abc," +
         works + ",,," + message + "\n";
-    const Result guessed = run({"--csv", writeFile("gbk.csv", gbk)});
+    const Result guessed = run({"--csv", WriteTestFile("gbk.csv", gbk)});
     EXPECT_EQ(guessed.out, expected);
     EXPECT_EQ(guessed.status, 1);
     EXPECT_EQ(csv(gbk).out, expected); // from a pipe too

@@ -2,7 +2,10 @@
 // streams a test arranges.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
+#include <fstream>
 #include <map>
 #include <signal.h>
 #include <string>
@@ -10,6 +13,17 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// The C locale, for runs whose output must not depend on the user's.
+inline const std::map<std::string, std::string> kCLocale {{"LC_ALL", "C"}};
+
+// Writes `content` into a file `name` in the test's own folder; returns its path.
+inline std::string WriteTestFile(const std::string& name, const std::string& content)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
 
 struct Result
 {

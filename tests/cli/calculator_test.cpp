@@ -33,8 +33,6 @@ Result calculator(const std::vector<std::string>& arguments, const std::string& 
     return RunCalculatorProcess(arguments, streams);
 }
 
-const std::map<std::string, std::string> kCLocale {{"LC_ALL", "C"}};
-
 TEST(Calculator, OptionsAndTheirAliases)
 {
     const struct
@@ -295,13 +293,6 @@ TEST(Calculator, ExplainsCurrencyUnitAndDiscount)
               "应收服务费：6.832 万元\n");
 }
 
-std::string writeFile(const std::string& name, const std::string& content)
-{
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
-
 TEST(Calculator, CsvWithGoodAndBadRows)
 {
     const std::string csv = "\xEF\xBB\xBF"
@@ -316,7 +307,7 @@ TEST(Calculator, CsvWithGoodAndBadRows)
                             "8,100,,,eur,8,30,\r\n"
                             "9,500,,yuan,,,\r\n"
                             "10,\"multi\nline\",,,,,\r\n";
-    const Result run = calculator({"--csv", writeFile("lots.csv", csv)}, "", kCLocale);
+    const Result run = calculator({"--csv", WriteTestFile("lots.csv", csv)}, "", kCLocale);
     // The byte-order mark of UTF-8 is written back, for spreadsheets.
     EXPECT_EQ(run.out,
               "\xEF\xBB\xBF"
@@ -358,12 +349,12 @@ TEST(Calculator, MalformedCsvLinesAreNamed)
 
 TEST(Calculator, EmptyAndMissingFiles)
 {
-    const Result empty = calculator({"--csv", writeFile("empty.csv", "")});
+    const Result empty = calculator({"--csv", WriteTestFile("empty.csv", "")});
     EXPECT_EQ(empty.status, 65);
     EXPECT_EQ(empty.out, "");
     EXPECT_EQ(empty.err, "zhongbiaofei-calc: the CSV has no header line\n");
 
-    const Result noPrice = calculator({"--csv", writeFile("noprice.csv", "type\ngoods\n")});
+    const Result noPrice = calculator({"--csv", WriteTestFile("noprice.csv", "type\ngoods\n")});
     EXPECT_EQ(noPrice.status, 65);
     EXPECT_EQ(noPrice.err, "zhongbiaofei-calc: line 1: the header has no price column\n");
 
