@@ -18,9 +18,7 @@
 // The input is read as `encoding`, or when none is given as UTF-8 if it is
 // valid UTF-8 and else as GB18030; the output is written in the same encoding,
 // with the byte-order mark the input had.
-// Returns the exit status: EX_DATAERR when the header is missing, repeats a
-// column or a line was not valid CSV, else 2 when a row overflowed, 1 when a
-// row got a price or rate message or an unknown choice, else 0.
+// Returns the worst status (WorseStatus) of the header, the lines and the rows.
 // Throws ReadError and WriteError.
 int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,
                  char decimalSeparator, Output& out, std::ostream& errors);

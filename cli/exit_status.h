@@ -1,6 +1,8 @@
-// The exit statuses of zhongbiaofei-calc.
+// The exit statuses of zhongbiaofei-calc: the one table that the program,
+// --help, the manual page and the README say them from.
 #pragma once
 
+#include <string_view>
 #include <sysexits.h>
 
 // Statuses of one lot, as the window's outcomes are.
@@ -8,14 +10,37 @@ constexpr int kFeeStatus = 0; // a fee, also after a discount message
 constexpr int kMessageStatus = 1; // a price or rate message, or a choice not known
 constexpr int kOverflowStatus = 2; // "Floating point overflow."
 
-// The status that tells more of a batch: EX_IOERR, then EX_NOINPUT,
-// EX_DATAERR, an overflow, a message, a fee.
+struct ExitStatus
+{
+    int code;
+    std::string_view meaning; // as --help says it
+    int batchRank; // of the statuses of a batch, the highest rank is the one returned
+};
+
+inline constexpr ExitStatus kExitStatuses[] = {
+    {kFeeStatus, "a fee (also after a discount message); with --csv, a fee in every row", 0},
+    {kMessageStatus, "a price or rate message; with --csv, also a choice not known", 1},
+    {kOverflowStatus, "\"Floating point overflow.\"", 2},
+    {EX_USAGE, "a command line that cannot be used", 0},
+    {EX_DATAERR, "with --csv, a line that is not valid CSV (named and skipped)", 3},
+    {EX_NOINPUT, "the file cannot be opened", 4},
+    {EX_SOFTWARE, "an internal error", 0},
+    {EX_IOERR, "reading or writing failed", 5},
+};
+
+constexpr int BatchRank(int status)
+{
+    for (const ExitStatus& entry : kExitStatuses) {
+        if (entry.code == status)
+            return entry.batchRank;
+    }
+    return 0;
+}
+
+// The status that tells more of a batch: the one of higher rank.
 constexpr int WorseStatus(int a, int b)
 {
-    constexpr int kOrder[] = {EX_IOERR, EX_NOINPUT, EX_DATAERR, kOverflowStatus, kMessageStatus};
-    for (const int status : kOrder) {
-        if (a == status || b == status)
-            return status;
-    }
+    if (BatchRank(a) != BatchRank(b))
+        return BatchRank(a) > BatchRank(b) ? a : b;
     return a > b ? a : b;
 }

@@ -35,7 +35,7 @@ struct LotResult
 {
     std::optional<std::string> Fee; // the fee text, as the window shows it
     std::string Message; // the message shown before it, if any
-    int Status = 0; // 0 with a fee, 1 after a price or rate message, 2 after an overflow
+    int Status = 0; // kFeeStatus, kMessageStatus or kOverflowStatus
 };
 
 // Calculates one lot, filling `explanation` when it is given (see CalculateFee).

@@ -1,12 +1,17 @@
 #include "cli/options.h"
 
 #include "cli/choices.h"
+#include "cli/exit_status.h"
+#include "cli/program.h"
 #include "cli/shown_text.h"
 #include "fee/fee.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -122,28 +127,56 @@ template<std::size_t N> std::string joined(const std::array<std::string_view, N>
     return text;
 }
 
+// `text` with each "@KEY@" of `values` replaced by its value.
+std::string substituted(std::string text,
+                        std::initializer_list<std::pair<std::string_view, std::string>> values)
+{
+    for (const auto& [key, value] : values) {
+        const std::string marker = "@" + std::string(key) + "@";
+        for (std::size_t at = text.find(marker); at != std::string::npos;
+             at = text.find(marker, at + value.size()))
+            text.replace(at, marker.size(), value);
+    }
+    return text;
+}
+
+// The exit statuses, one per line, and the order in which those of a batch win.
+std::string exitStatusLines()
+{
+    std::string lines;
+    std::vector<const ExitStatus*> batchOrder;
+    for (const ExitStatus& status : kExitStatuses) {
+        const std::string code = std::to_string(status.code);
+        lines +=
+            "  " + code + std::string(4 - code.size(), ' ') + std::string(status.meaning) + "\n";
+        if (status.batchRank > 0)
+            batchOrder.push_back(&status);
+    }
+    std::sort(batchOrder.begin(), batchOrder.end(),
+              [](const ExitStatus* a, const ExitStatus* b) { return a->batchRank > b->batchRank; });
+    std::string order;
+    for (const ExitStatus* status : batchOrder)
+        order += (order.empty() ? "" : ", ") + std::to_string(status->code);
+    return lines + "With --csv, the first of " + order + " that applies.\n";
+}
+
 std::string buildUsageText()
 {
-    return std::string(R"(usage: zhongbiaofei-calc [OPTIONS] PRICE
-       zhongbiaofei-calc [OPTIONS] --csv FILE
+    const FeeRequest defaults;
+    const auto index = [](int value) { return std::size_t(value); };
+    return substituted(
+        R"(usage: @NAME@ [OPTIONS] PRICE
+       @NAME@ [OPTIONS] --csv FILE
 
 Calculates the service fee of a tender agency on a winning bid, as the window
 中标服务费计算 does, and prints the fee text exactly as the window shows it.
 
   PRICE               the winning-bid price in the chosen unit
-  --type TYPE         )") +
-        joined(kServiceTypeOptions) + ", or " + joined(kServiceTypeNames) + " (" +
-        std::string(kServiceTypeOptions[kGoods]) + R"()
-  --unit UNIT         )" +
-        joined(kUnitOptions) + ", or " + joined(kUnitNames) + " (" + std::string(kUnitOptions[1]) +
-        R"(: ten thousand yuan)
-  --currency CUR      )" +
-        joined(kCurrencyOptions) + ", or " + joined(kCurrencyNames) + " (" +
-        std::string(kCurrencyOptions[0]) + R"()
+  --type TYPE         @TYPES@, or @TYPE_NAMES@ (@TYPE@)
+  --unit UNIT         @UNITS@, or @UNIT_NAMES@ (@UNIT@: @UNIT_NAME@)
+  --currency CUR      @CURRENCIES@, or @CURRENCY_NAMES@ (@CURRENCY@)
   --rate TEXT         renminbi per 100 units of the currency
-                      (the window's preset: )" +
-        std::string(kRatePresets[1]) + " for " + std::string(kCurrencyOptions[1]) + ", " +
-        std::string(kRatePresets[2]) + " for " + std::string(kCurrencyOptions[2]) + R"()
+                      (the window's preset: @USD_RATE@ for @USD@, @EUR_RATE@ for @EUR@)
   --discount TEXT     the percentage of the fee that is charged (no discount)
   --separator C       the decimal separator (the locale's, LC_NUMERIC): one
                       printable ASCII character, not a digit, + - e E or a quote
@@ -159,16 +192,26 @@ Calculates the service fee of a tender agency on a winning bid, as the window
   --help              print this text
   --version           print the program's name and version
 
-Messages go to standard error in the window's words. Exit status of one lot:
-0 with a fee (also after a discount message), 1 after a price or rate message,
-2 after ")" +
-        WithPeriod(EOverflow().what()) + R"(". With --csv: 0 when every row has a fee,
-1 when a row got a price or rate message or an unknown choice, 2 when a row
-overflowed, 65 when a line is not valid CSV (it is named and skipped, the other
-rows go on); the first of 74, 66, 65, 2, 1 that applies. Both: 64 for a usage
-error, 66 when the file cannot be opened, 74 when reading or writing fails,
-70 for an internal error.
-)";
+Messages go to standard error in the window's words. Exit status:
+@EXIT_STATUSES@)",
+        {
+            {"NAME", std::string(kProgramName)},
+            {"TYPES", joined(kServiceTypeOptions)},
+            {"TYPE_NAMES", joined(kServiceTypeNames)},
+            {"TYPE", std::string(kServiceTypeOptions[index(defaults.ServiceType)])},
+            {"UNITS", joined(kUnitOptions)},
+            {"UNIT_NAMES", joined(kUnitNames)},
+            {"UNIT", std::string(kUnitOptions[index(defaults.UnitIndex)])},
+            {"UNIT_NAME", std::string(kUnitNames[index(defaults.UnitIndex)])},
+            {"CURRENCIES", joined(kCurrencyOptions)},
+            {"CURRENCY_NAMES", joined(kCurrencyNames)},
+            {"CURRENCY", std::string(kCurrencyOptions[index(defaults.CurrencyIndex)])},
+            {"USD_RATE", std::string(kRatePresets[1])},
+            {"USD", std::string(kCurrencyOptions[1])},
+            {"EUR_RATE", std::string(kRatePresets[2])},
+            {"EUR", std::string(kCurrencyOptions[2])},
+            {"EXIT_STATUSES", exitStatusLines()},
+        });
 }
 
 } // namespace

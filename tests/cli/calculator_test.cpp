@@ -1,5 +1,6 @@
 // zhongbiaofei-calc through the real executable: options and their aliases,
 // exit statuses, --explain and CSV files.
+#include "cli/exit_status.h"
 #include "fee/fee.h"
 #include "tests/cli/calculator_process.h"
 #include "tests/scenarios.h"
@@ -362,6 +363,26 @@ TEST(Calculator, EmptyAndMissingFiles)
     EXPECT_EQ(missing.status, 66);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
+// The table that --help, the manual page and the README say the statuses
+// from: the overflow in the words of the window's report, and a batch's
+// status the first of 74, 66, 65, 2, 1 that applies.
+TEST(ExitStatuses, OverflowWordsAndTheOrderOfABatch)
+{
+    const auto overflow =
+        std::find_if(std::begin(kExitStatuses), std::end(kExitStatuses),
+                     [](const ExitStatus& s) { return s.code == kOverflowStatus; });
+    ASSERT_NE(overflow, std::end(kExitStatuses));
+    EXPECT_EQ(overflow->meaning, "\"" + WithPeriod(EOverflow().what()) + "\"");
+
+    const int order[] = {74, 66, 65, 2, 1, 0};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        for (std::size_t j = i; j < std::size(order); ++j) {
+            EXPECT_EQ(WorseStatus(order[i], order[j]), order[i]) << order[i] << " " << order[j];
+            EXPECT_EQ(WorseStatus(order[j], order[i]), order[i]) << order[j] << " " << order[i];
+        }
+    }
 }
 
 } // namespace
