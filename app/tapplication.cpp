@@ -35,7 +35,7 @@ TApplication::TApplication(const char* programName)
     setWindowIcon(QIcon(QStringLiteral(":/icons/zhongbiaofei-48.png")));
     // Lets the desktop match the window to the installed entry, whose
     // Name[zh_CN] is the application title.
-    setDesktopFileName(QStringLiteral("org.zhongbiaofei.Zhongbiaofei"));
+    setDesktopFileName(QStringLiteral(ZHONGBIAOFEI_APP_ID));
     InstallQtTranslations(*this, QLocale::system());
 }
 
