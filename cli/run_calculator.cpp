@@ -55,6 +55,32 @@ int calculateOneLot(const Options& options, char separator, Output& out, std::os
     return result.Status;
 }
 
+// --help, --version, a CSV file or one lot, as the options ask.
+int runRequested(const Options& options, int inFd, Output& out, std::ostream& errors)
+{
+    if (options.Help) {
+        out.write(UsageText());
+        return 0;
+    }
+    if (options.Version) {
+        out.write(std::string(kProgramName) + " " + std::string(kProgramVersion) + "\n");
+        return 0;
+    }
+    FillFeeRates();
+    const char separator = options.Separator ? *options.Separator : localeSeparator();
+    if (!options.CsvFile)
+        return calculateOneLot(options, separator, out, errors);
+    Input input = *options.CsvFile == "-"
+        ? Input(inFd, "standard input", false)
+        : Input(OpenInput(*options.CsvFile), *options.CsvFile, true);
+    return CalculateCsv(input, options.CsvEncoding, options.Lot, separator, out, errors);
+}
+
+void sayWriteError(std::ostream& errors, const WriteError& error)
+{
+    PrintDiagnostic(errors, std::string("cannot write the output: ") + error.what());
+}
+
 } // namespace
 
 int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd,
@@ -78,40 +104,24 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
     }
 
     Output out(outFd);
-    int status = 0;
     try {
-        try {
-            if (options.Help) {
-                out.write(UsageText());
-            } else if (options.Version) {
-                out.write(std::string(kProgramName) + " " + std::string(kProgramVersion) + "\n");
-            } else {
-                FillFeeRates();
-                const char separator = options.Separator ? *options.Separator : localeSeparator();
-                if (options.CsvFile) {
-                    const bool standardInput = *options.CsvFile == "-";
-                    Input input = standardInput
-                        ? Input(inFd, "standard input", false)
-                        : Input(OpenInput(*options.CsvFile), *options.CsvFile, true);
-                    status = CalculateCsv(input, options.CsvEncoding, options.Lot, separator, out,
-                                          errors);
-                } else {
-                    status = calculateOneLot(options, separator, out, errors);
-                }
-            }
-        } catch (const OpenError& error) {
-            PrintDiagnostic(errors, error.what());
-            return EX_NOINPUT;
-        } catch (const ReadError& error) {
-            // The rows written so far are whole records: keep them.
-            out.flush();
-            PrintDiagnostic(errors, error.what());
-            return EX_IOERR;
-        }
+        const int status = runRequested(options, inFd, out, errors);
         out.flush();
+        return status;
+    } catch (const OpenError& error) {
+        PrintDiagnostic(errors, error.what());
+        return EX_NOINPUT;
+    } catch (const ReadError& error) {
+        PrintDiagnostic(errors, error.what());
+        // The rows written so far are whole records: keep them.
+        try {
+            out.flush();
+        } catch (const WriteError& writeError) {
+            sayWriteError(errors, writeError);
+        }
+        return EX_IOERR;
     } catch (const WriteError& error) {
-        PrintDiagnostic(errors, std::string("cannot write the output: ") + error.what());
+        sayWriteError(errors, error);
         return EX_IOERR;
     }
-    return status;
 }
