@@ -38,14 +38,25 @@ grep -q -- "--csv" <<<"$page" || fail "man zhongbiaofei-calc does not render"
 MANPAGER=cat man zhongbiaofei >/dev/null 2>&1 || fail "man zhongbiaofei does not render"
 
 # The window, on Qt's offscreen platform, ends like a session's program.
-echo "\$ QT_QPA_PLATFORM=offscreen zhongbiaofei & sleep 3; kill -TERM; wait"
+# SIGTERM is sent once the program catches it (bit 15 of SigCgt), that is
+# once its window is made.
+echo "\$ QT_QPA_PLATFORM=offscreen zhongbiaofei & kill -TERM once it catches SIGTERM; wait"
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp zhongbiaofei >/tmp/window.log 2>&1 &
 window=$!
-sleep 3
-kill -0 "$window" 2>/dev/null || { cat /tmp/window.log; fail "the window did not stay up"; }
+catches_sigterm() {
+    local mask
+    mask=$(sed -n 's/^SigCgt:\s*//p' "/proc/$window/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (((0x$mask >> 14) & 1))
+}
+for _ in $(seq 600); do
+    catches_sigterm && break
+    kill -0 "$window" 2>/dev/null || break
+    sleep 0.1
+done
+catches_sigterm || { cat /tmp/window.log; fail "the window did not come up within 60 s"; }
 kill -TERM "$window"
 status=0
-timeout 10 tail --pid="$window" -f /dev/null || true
+timeout 60 tail --pid="$window" -f /dev/null || true
 wait "$window" || status=$?
 echo "  exit code $status"
 [ "$status" -eq 0 ] || { cat /tmp/window.log; fail "the window exited with $status after SIGTERM"; }
