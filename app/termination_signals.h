@@ -6,6 +6,6 @@ class QWidget;
 
 // From now on SIGTERM and SIGINT dismiss every open box and close `window` as
 // its close button does, so that the event loop ends and the program exits
-// normally. The signal handler
-// only writes to a socket; the window is closed from the event loop.
+// normally. The signal handler only writes to a socket; the boxes and the
+// window are closed from the event loop.
 void CloseOnTerminationSignals(QWidget* window);

@@ -40,7 +40,9 @@ constexpr int BatchRank(int status)
 // The status that tells more of a batch: the one of higher rank.
 constexpr int WorseStatus(int a, int b)
 {
-    if (BatchRank(a) != BatchRank(b))
-        return BatchRank(a) > BatchRank(b) ? a : b;
+    const int rankA = BatchRank(a);
+    const int rankB = BatchRank(b);
+    if (rankA != rankB)
+        return rankA > rankB ? a : b;
     return a > b ? a : b;
 }

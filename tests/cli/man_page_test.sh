@@ -36,10 +36,8 @@ while IFS= read -r line; do
         missing=1
     fi
 done <<<"$statuses"
-for document in "$readme" "$page"; do
-    grep -qF "$order" <<<"$(sed 's/\\-/-/g' "$document")" ||
-        { echo "FAIL: $document does not say '$order'" >&2; missing=1; }
-done
+grep -qF "$order" "$readme" || { echo "FAIL: the README does not say '$order'" >&2; missing=1; }
+grep -qF "$order" <<<"$text" || { echo "FAIL: the manual page does not say '$order'" >&2; missing=1; }
 [ "$missing" -eq 0 ]
 echo "the manual page names all $(wc -w <<<"$options") options of --help; it and the README" \
     "give its $(wc -l <<<"$statuses") exit statuses"
