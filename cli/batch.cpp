@@ -3,44 +3,283 @@
 #include "cli/csv.h"
 #include "cli/exit_status.h"
 #include "cli/program.h"
-#include "cli/shown_text.h"
+#include "cli/utf8.h"
 
+#include <algorithm>
 #include <array>
-#include <memory>
+#include <vector>
 
 namespace {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kGb18030Mark = "\x84\x31\x95\x33";
 
 enum Column { kPrice, kType, kUnit, kCurrency, kRate, kDiscount, kColumnCount };
 constexpr std::array<const char*, kColumnCount> kColumnNames {"price",    "type", "unit",
                                                               "currency", "rate", "discount"};
 
-// The fields of a record as they are written back, each followed by a comma.
-void appendFields(std::string& line, const std::vector<std::string>& fields)
+// Output held while the encoding is not known, as the bytes of its records.
+constexpr std::size_t kHoldLimit = 1024 * 1024;
+
+// The encoding whose byte-order mark starts the input, taking the mark; when
+// an encoding is `given`, only its own mark.
+std::optional<Encoding> readMark(Input& input, std::optional<Encoding> given)
 {
-    for (const std::string& field : fields) {
-        AppendCsvField(line, field);
-        line += ',';
+    for (const EncodingInfo& info : kEncodings) {
+        if ((!given || *given == info.encoding) && input.skipPrefix(info.mark))
+            return info.encoding;
     }
+    return std::nullopt;
 }
 
-// The encoding of the input, taking its byte-order mark; the mark is written
-// back at the start of the output.
-Encoding readEncoding(Input& input, std::optional<Encoding> given, std::string& mark)
+// What the bytes of a record tell of the encoding: a record that is not valid
+// UTF-8 is GB18030, one that holds a UTF-8 character of three or more bytes
+// (every Chinese one) is UTF-8. ASCII and characters of two bytes settle
+// nothing: GBK's 元 (D4 AA) is also UTF-8's "Ԫ".
+std::optional<Encoding> settledBy(const CsvRecord& record, bool& ascii)
 {
-    if (given != Encoding::Gb18030 && input.skipPrefix(kUtf8Mark)) {
-        mark = kUtf8Mark;
+    std::size_t longest = 1;
+    for (const std::string& field : record.Fields) {
+        const std::size_t length = LongestUtf8Character(field);
+        if (length == 0)
+            return Encoding::Gb18030;
+        longest = std::max(longest, length);
+    }
+    ascii = longest == 1;
+    if (longest >= 3)
         return Encoding::Utf8;
+    return std::nullopt;
+}
+
+std::size_t sizeOf(const CsvRecord& record)
+{
+    std::size_t size = record.Fields.size();
+    for (const std::string& field : record.Fields)
+        size += field.size();
+    return size;
+}
+
+// One CSV of lots: its header, its rows, and its encoding as far as it is
+// known. Rows are answered as they come; from the first answer that is not
+// ASCII until the encoding is known they are held, so that the same bytes
+// get the same answer from a file and from a pipe.
+class CsvBatch
+{
+public:
+    CsvBatch(const LotValues& defaults, char decimalSeparator, Output& out, std::ostream& errors)
+        : m_defaults(defaults), m_decimalSeparator(decimalSeparator), m_out(out), m_errors(errors)
+    { }
+
+    int run(Input& input, std::optional<Encoding> given);
+
+private:
+    bool readHeader(CsvReader& reader, bool encodingKnown);
+    void take(const CsvRecord& record);
+    void decide(Encoding encoding);
+    void answer(const CsvRecord& record);
+    // The answer of a record whose fields are in UTF-8, in UTF-8; its status.
+    int answerLine(const CsvRecord& record, const std::vector<std::string>& fields,
+                   std::string& line);
+    void dataError(const std::string& why);
+
+    const LotValues& m_defaults;
+    const char m_decimalSeparator;
+    Output& m_out;
+    std::ostream& m_errors;
+    int m_status = kFeeStatus;
+    bool m_stopped = false; // nothing more is answered
+
+    char m_separator = ',';
+    int m_headerLine = 0;
+    std::size_t m_fieldCount = 0;
+    std::array<std::optional<std::size_t>, kColumnCount> m_columns;
+
+    std::optional<Encoding> m_encoding;
+    std::optional<TextCodec> m_codec;
+    std::vector<CsvRecord> m_held;
+    std::size_t m_heldSize = 0;
+
+    // Reused from record to record.
+    std::vector<std::string> m_fields;
+    std::string m_line;
+    std::string m_encoded;
+};
+
+void CsvBatch::dataError(const std::string& why)
+{
+    PrintDiagnostic(m_errors, why);
+    m_status = WorseStatus(m_status, EX_DATAERR);
+}
+
+int CsvBatch::run(Input& input, std::optional<Encoding> given)
+{
+    const std::optional<Encoding> marked = readMark(input, given);
+    if (marked)
+        m_out.write(InfoOf(*marked).mark);
+    if (const std::optional<Encoding> known = marked ? marked : given) {
+        if (*known == Encoding::Utf16Le || *known == Encoding::Utf16Be)
+            input.decodeUtf16(*known == Encoding::Utf16Be);
+        decide(*known);
     }
-    if (given != Encoding::Utf8 && input.skipPrefix(kGb18030Mark)) {
-        mark = kGb18030Mark;
-        return Encoding::Gb18030;
+    CsvReader reader(input);
+    m_separator = reader.nextSeparator();
+    reader.setSeparator(m_separator);
+    if (!readHeader(reader, m_encoding.has_value()))
+        return m_status;
+
+    CsvRecord record;
+    std::string error;
+    while (!m_stopped && reader.next(record, error)) {
+        if (!error.empty()) {
+            dataError(error);
+        } else if (record.Fields.size() != m_fieldCount) {
+            dataError("line " + std::to_string(record.Line) + ": " +
+                      std::to_string(record.Fields.size()) + " fields where the header has " +
+                      std::to_string(m_fieldCount));
+        } else {
+            take(record);
+        }
     }
-    if (given)
-        return *given;
-    return input.looksLikeUtf8() ? Encoding::Utf8 : Encoding::Gb18030;
+    if (!m_encoding)
+        decide(Encoding::Utf8);
+    return m_status;
+}
+
+// The header: the first line that is valid CSV, with a price column.
+bool CsvBatch::readHeader(CsvReader& reader, bool encodingKnown)
+{
+    CsvRecord header;
+    std::string error;
+    for (;;) {
+        if (!reader.next(header, error)) {
+            dataError("the CSV has no header line");
+            return false;
+        }
+        if (error.empty())
+            break;
+        dataError(error);
+    }
+    const std::string where = "line " + std::to_string(header.Line) + ": ";
+    if (!encodingKnown) {
+        for (const std::string& field : header.Fields) {
+            if (field.find('\0') != std::string::npos) {
+                dataError(where + "the header has NUL bytes, as UTF-16 without a byte-order " +
+                          "mark has; --encoding utf-16le or utf-16be reads it");
+                return false;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < header.Fields.size(); ++i) {
+        for (std::size_t c = 0; c < kColumnCount; ++c) {
+            if (header.Fields[i] != kColumnNames[c])
+                continue;
+            if (m_columns[c]) {
+                dataError(where + "the header has the column " + kColumnNames[c] + " twice");
+                return false;
+            }
+            m_columns[c] = i;
+        }
+    }
+    if (!m_columns[kPrice]) {
+        dataError(where + "the header has no price column");
+        return false;
+    }
+    m_headerLine = header.Line;
+    m_fieldCount = header.Fields.size();
+    take(header);
+    return true;
+}
+
+void CsvBatch::take(const CsvRecord& record)
+{
+    if (m_encoding) {
+        answer(record);
+        return;
+    }
+    bool ascii = false;
+    const std::optional<Encoding> settled = settledBy(record, ascii);
+    if (!settled && ascii && m_held.empty()) {
+        // Answered at once while the answers are ASCII, in any encoding.
+        const int status = answerLine(record, record.Fields, m_line);
+        if (IsAscii(m_line)) {
+            m_status = WorseStatus(m_status, status);
+            m_out.write(m_line);
+            return;
+        }
+    }
+    m_held.push_back(record);
+    m_heldSize += sizeOf(record);
+    if (settled)
+        decide(*settled);
+    else if (m_heldSize >= kHoldLimit)
+        decide(Encoding::Utf8);
+}
+
+void CsvBatch::decide(Encoding encoding)
+{
+    m_encoding = encoding;
+    m_codec.emplace(encoding);
+    for (const CsvRecord& record : m_held) {
+        if (!m_stopped)
+            answer(record);
+    }
+    m_held.clear();
+    m_heldSize = 0;
+}
+
+// Answers a record in the known encoding: a record that is not valid in it is
+// named and skipped; a header that is not stops the batch.
+void CsvBatch::answer(const CsvRecord& record)
+{
+    m_fields.resize(record.Fields.size());
+    for (std::size_t i = 0; i < record.Fields.size(); ++i) {
+        if (!m_codec->toUtf8(record.Fields[i], m_fields[i])) {
+            dataError("line " + std::to_string(record.Line) + ": bytes that are not " +
+                      std::string(InfoOf(*m_encoding).name) +
+                      ", the encoding the input is read in (--encoding names another)");
+            m_stopped = record.Line == m_headerLine;
+            return;
+        }
+    }
+    const int status = answerLine(record, m_fields, m_line);
+    m_status = WorseStatus(m_status, status);
+    m_encoded.clear();
+    m_codec->appendFromUtf8(m_line, m_encoded);
+    m_out.write(m_encoded);
+}
+
+int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>& fields,
+                         std::string& line)
+{
+    line.clear();
+    for (const std::string& field : fields) {
+        AppendCsvField(line, field, m_separator);
+        line += m_separator;
+    }
+    if (record.Line == m_headerLine) {
+        line += "fee";
+        line += m_separator;
+        line += "message\n";
+        return kFeeStatus;
+    }
+    // An empty cell takes the option's value, but an empty price is a price.
+    const auto cell = [&](Column column, const std::optional<std::string>& fallback) {
+        if (m_columns[column] && (column == kPrice || !fields[*m_columns[column]].empty()))
+            return std::optional<std::string>(fields[*m_columns[column]]);
+        return fallback;
+    };
+    const LotValues values {cell(kPrice, m_defaults.Price), cell(kType, m_defaults.Type),
+                            cell(kUnit, m_defaults.Unit),   cell(kCurrency, m_defaults.Currency),
+                            cell(kRate, m_defaults.Rate),   cell(kDiscount, m_defaults.Discount)};
+    LotResult result;
+    try {
+        result = CalculateLot(MakeRequest(values), m_decimalSeparator);
+    } catch (const InvalidChoice& invalid) {
+        result.Message = invalid.what();
+        result.Status = kMessageStatus;
+    }
+    AppendCsvField(line, result.Fee.value_or(""), m_separator);
+    line += m_separator;
+    AppendCsvField(line, result.Message, m_separator);
+    line += '\n';
+    return result.Status;
 }
 
 } // namespace
@@ -48,105 +287,5 @@ Encoding readEncoding(Input& input, std::optional<Encoding> given, std::string& 
 int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,
                  char decimalSeparator, Output& out, std::ostream& errors)
 {
-    std::string line; // a record as it is written (first the byte-order mark), reused
-    const bool gb18030 = readEncoding(input, encoding, line) == Encoding::Gb18030;
-    const std::unique_ptr<Gb18030> converter(gb18030 ? new Gb18030 : nullptr);
-
-    CsvReader reader(input);
-    CsvRecord header;
-    std::string error;
-    int status = kFeeStatus;
-    const auto dataError = [&](const std::string& why) {
-        PrintDiagnostic(errors, why);
-        status = WorseStatus(status, EX_DATAERR);
-    };
-    // The header: the first line that is valid CSV.
-    for (;;) {
-        if (!reader.next(header, error)) {
-            dataError("the CSV has no header line");
-            return status;
-        }
-        if (error.empty())
-            break;
-        dataError(error);
-    }
-    const std::string where = "line " + std::to_string(header.Line) + ": ";
-    std::array<std::optional<std::size_t>, kColumnCount> columns;
-    for (std::size_t i = 0; i < header.Fields.size(); ++i) {
-        for (std::size_t c = 0; c < kColumnCount; ++c) {
-            if (header.Fields[i] != kColumnNames[c])
-                continue;
-            if (columns[c]) {
-                dataError(where + "the header has the column " + kColumnNames[c] + " twice");
-                return status;
-            }
-            columns[c] = i;
-        }
-    }
-    if (!columns[kPrice]) {
-        dataError(where + "the header has no price column");
-        return status;
-    }
-    appendFields(line, header.Fields);
-    line += "fee,message\n";
-    out.write(line);
-
-    CsvRecord record;
-    std::vector<std::string> decoded; // a GB18030 record's fields in UTF-8, reused
-    std::string utf8;
-    while (reader.next(record, error)) {
-        if (!error.empty()) {
-            dataError(error);
-            continue;
-        }
-        if (record.Fields.size() != header.Fields.size()) {
-            dataError("line " + std::to_string(record.Line) + ": " +
-                      std::to_string(record.Fields.size()) + " fields where the header has " +
-                      std::to_string(header.Fields.size()));
-            continue;
-        }
-        bool valid = true;
-        if (gb18030) {
-            decoded.resize(record.Fields.size());
-            for (std::size_t i = 0; valid && i < record.Fields.size(); ++i)
-                valid = converter->toUtf8(record.Fields[i], decoded[i]);
-        }
-        if (!valid) {
-            dataError("line " + std::to_string(record.Line) + ": bytes that are not GB18030");
-            continue;
-        }
-        const std::vector<std::string>& fields = gb18030 ? decoded : record.Fields;
-        // An empty cell takes the option's value, but an empty price is a price.
-        const auto cell = [&](Column column, const std::optional<std::string>& fallback) {
-            if (columns[column] && (column == kPrice || !fields[*columns[column]].empty()))
-                return std::optional<std::string>(fields[*columns[column]]);
-            return fallback;
-        };
-        const LotValues values {cell(kPrice, defaults.Price), cell(kType, defaults.Type),
-                                cell(kUnit, defaults.Unit),   cell(kCurrency, defaults.Currency),
-                                cell(kRate, defaults.Rate),   cell(kDiscount, defaults.Discount)};
-        LotResult result;
-        try {
-            result = CalculateLot(MakeRequest(values), decimalSeparator);
-        } catch (const InvalidChoice& invalid) {
-            result.Message = invalid.what();
-            result.Status = kMessageStatus;
-        }
-        status = WorseStatus(status, result.Status);
-
-        line.clear();
-        appendFields(line, record.Fields);
-        AppendCsvField(line, result.Fee.value_or(""));
-        line += ',';
-        if (gb18030) {
-            utf8.clear();
-            AppendCsvField(utf8, result.Message);
-            converter->appendFromUtf8(utf8, line);
-        } else {
-            AppendCsvField(line, result.Message);
-        }
-        line += '\n';
-        out.write(line);
-    }
-    return status;
+    return CsvBatch(defaults, decimalSeparator, out, errors).run(input, encoding);
 }

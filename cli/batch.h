@@ -14,10 +14,13 @@
 // rows with the columns fee and message appended, one at a time. An empty
 // price cell is an empty price text; an empty cell of another column takes the
 // value of `defaults`. A bad row gets its message and the others go on; a line
-// that is not valid CSV is named on `errors` and skipped.
-// The input is read as `encoding`, or when none is given as UTF-8 if it is
-// valid UTF-8 and else as GB18030; the output is written in the same encoding,
-// with the byte-order mark the input had.
+// that is not valid CSV, or not valid in the input's encoding, is named on
+// `errors` and skipped. Fields are separated by commas, or by tabs when the
+// header has tabs and no comma; the output keeps the separator.
+// The input is read as `encoding` when it is given; else a byte-order mark
+// decides, or the first record whose bytes settle it (see settledBy), or UTF-8
+// when none does. The output is written in the same encoding, with the
+// byte-order mark the input had.
 // Returns the worst status (WorseStatus) of the header, the lines and the rows.
 // Throws ReadError and WriteError.
 int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,

@@ -19,6 +19,23 @@ void CsvReader::skipLine()
     }
 }
 
+char CsvReader::nextSeparator()
+{
+    std::size_t at = 0;
+    while (m_input.peekAt(at) == '\n' || m_input.peekAt(at) == '\r')
+        ++at;
+    bool quoted = false, comma = false, tab = false;
+    for (int byte; (byte = m_input.peekAt(at)) >= 0; ++at) {
+        if (byte == '"')
+            quoted = !quoted; // a doubled quote toggles twice
+        else if (!quoted && (byte == '\n' || byte == '\r'))
+            break;
+        comma |= !quoted && byte == ',';
+        tab |= !quoted && byte == '\t';
+    }
+    return tab && !comma ? '\t' : ',';
+}
+
 bool CsvReader::next(CsvRecord& record, std::string& error)
 {
     error.clear();
@@ -63,7 +80,7 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
             }
             continue;
         }
-        if (c == ',') {
+        if (c == m_separator) {
             if (++field == record.Fields.size())
                 record.Fields.emplace_back();
             record.Fields[field].clear();
@@ -88,9 +105,11 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
     return true;
 }
 
-void AppendCsvField(std::string& record, std::string_view value)
+void AppendCsvField(std::string& record, std::string_view value, char separator)
 {
-    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    const auto special = [&](char c) {
+        return c == separator || c == '"' || c == '\r' || c == '\n';
+    };
     if (std::none_of(value.begin(), value.end(), special)) {
         record += value;
         return;

@@ -1,4 +1,5 @@
-// Comma-separated values as RFC 4180 writes them, read as a stream.
+// Comma-separated values as RFC 4180 writes them (or tab-separated, as
+// spreadsheets also save them), read as a stream.
 #pragma once
 
 #include "cli/input.h"
@@ -13,16 +14,21 @@ struct CsvRecord
     int Line = 0; // the line on which the record starts, from 1
 };
 
-// Reads records one at a time from an input: fields separated by commas,
-// records ended by LF, CRLF or a lone CR (mixed in one file too); a field in
-// double quotes may hold commas, line breaks and doubled quotes, kept as they
-// are. Blank lines are skipped. The bytes are taken as they come, so any
-// encoding whose multi-byte characters never use the bytes of comma, quote,
-// CR and LF (UTF-8, GB18030) is read right.
+// Reads records one at a time from an input: fields separated by commas (or
+// tabs, see setSeparator), records ended by LF, CRLF or a lone CR (mixed in one file too); a field
+// in double quotes may hold commas, line breaks and doubled quotes, kept as they are. Blank lines
+// are skipped. The bytes are taken as they come, so any encoding whose multi-byte characters never
+// use the bytes of comma, tab, quote, CR and LF (UTF-8, GB18030) is read right.
 class CsvReader
 {
 public:
     explicit CsvReader(Input& input) : m_input(input) { }
+
+    // The separator of the next record, the header: a tab when it has tabs
+    // and no comma outside quotes, else a comma. Takes nothing.
+    // Throws ReadError.
+    char nextSeparator();
+    void setSeparator(char separator) { m_separator = separator; }
 
     // The next record into `record`: true when there was one. A line that is
     // not valid CSV sets `error` (naming its line) and is skipped.
@@ -35,9 +41,10 @@ private:
     void skipLine();
 
     Input& m_input;
+    char m_separator = ',';
     int m_line = 1;
 };
 
-// A field as it goes into a record: quoted when it holds a comma, a quote or
-// a line break, with its quotes doubled.
-void AppendCsvField(std::string& record, std::string_view value);
+// A field as it goes into a record: quoted when it holds the separator, a
+// quote or a line break, with its quotes doubled.
+void AppendCsvField(std::string& record, std::string_view value, char separator = ',');

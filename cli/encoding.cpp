@@ -1,7 +1,11 @@
 #include "cli/encoding.h"
 
+#include "cli/utf16.h"
+#include "cli/utf8.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <locale>
 #include <stdexcept>
 
 namespace {
@@ -12,11 +16,6 @@ iconv_t openConverter(const char* to, const char* from)
     if (converter == iconv_t(-1))
         throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
     return converter;
-}
-
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
 }
 
 // Converts the whole of `text`, appending to `out`; false on an invalid or
@@ -41,16 +40,33 @@ bool convert(iconv_t converter, std::string_view text, std::string& out)
 
 } // namespace
 
+const EncodingInfo& InfoOf(Encoding encoding)
+{
+    return *std::find_if(std::begin(kEncodings), std::end(kEncodings),
+                         [&](const EncodingInfo& info) { return info.encoding == encoding; });
+}
+
 std::optional<Encoding> ParseEncoding(std::string_view name)
 {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    if (lower == "utf-8" || lower == "utf8")
-        return Encoding::Utf8;
-    if (lower == "gb18030" || lower == "gbk")
-        return Encoding::Gb18030;
+    for (char& c : lower)
+        c = std::tolower(c, std::locale::classic());
+    for (const EncodingInfo& info : kEncodings) {
+        if (lower == info.option || lower == info.alias)
+            return info.encoding;
+    }
     return std::nullopt;
+}
+
+std::string EncodingOptions()
+{
+    std::string text;
+    for (std::size_t i = 0; i < std::size(kEncodings); ++i) {
+        if (i > 0)
+            text += i + 1 == std::size(kEncodings) ? " or " : ", ";
+        text += kEncodings[i].option;
+    }
+    return text;
 }
 
 Gb18030::Gb18030()
@@ -66,7 +82,7 @@ Gb18030::~Gb18030()
 bool Gb18030::toUtf8(std::string_view text, std::string& utf8)
 {
     utf8.clear();
-    if (isAscii(text)) {
+    if (IsAscii(text)) {
         utf8 = text;
         return true;
     }
@@ -76,8 +92,31 @@ bool Gb18030::toUtf8(std::string_view text, std::string& utf8)
 void Gb18030::appendFromUtf8(std::string_view text, std::string& out)
 {
     const std::size_t start = out.size();
-    if (isAscii(text) || !convert(m_fromUtf8, text, out)) {
+    if (IsAscii(text) || !convert(m_fromUtf8, text, out)) {
         out.resize(start);
         out += text; // ASCII is the same bytes in both
     }
+}
+
+TextCodec::TextCodec(Encoding encoding)
+    : m_encoding(encoding),
+      m_gb18030(encoding == Encoding::Gb18030 ? std::make_unique<Gb18030>() : nullptr)
+{ }
+
+bool TextCodec::toUtf8(std::string_view text, std::string& utf8)
+{
+    if (m_gb18030)
+        return m_gb18030->toUtf8(text, utf8);
+    utf8 = text;
+    return LongestUtf8Character(text) > 0;
+}
+
+void TextCodec::appendFromUtf8(std::string_view text, std::string& out)
+{
+    if (m_gb18030)
+        m_gb18030->appendFromUtf8(text, out);
+    else if (m_encoding == Encoding::Utf8)
+        out += text;
+    else
+        AppendUtf16(text, m_encoding == Encoding::Utf16Be, out);
 }

@@ -22,7 +22,7 @@ inline constexpr ExitStatus kExitStatuses[] = {
     {kMessageStatus, "a price or rate message; with --csv, also a choice not known", 1},
     {kOverflowStatus, "\"Floating point overflow.\"", 2},
     {EX_USAGE, "a command line that cannot be used", 0},
-    {EX_DATAERR, "with --csv, a line that is not valid CSV (named and skipped)", 3},
+    {EX_DATAERR, "with --csv, a line not valid as CSV or in the encoding (named and skipped)", 3},
     {EX_NOINPUT, "the file cannot be opened", 4},
     {EX_SOFTWARE, "an internal error", 0},
     {EX_IOERR, "reading or writing failed", 5},

@@ -5,101 +5,89 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBlockSize = 64 * 1024;
 
 } // namespace
 
-Input::Input(int fd, std::string name, bool owned)
-    : m_fd(fd), m_owned(owned), m_name(std::move(name)), m_buffer(kBufferSize)
+FileSource::FileSource(int fd, std::string name, bool owned)
+    : m_fd(fd), m_name(std::move(name)), m_owned(owned)
 { }
 
-Input::~Input()
+FileSource::~FileSource()
 {
     if (m_owned)
         close(m_fd);
 }
 
-void Input::fail(int error) const
-{
-    throw ReadError("cannot read " + ShownText(m_name) + ": " + std::strerror(error));
-}
-
-std::size_t Input::readInto(char* data, std::size_t size)
+std::size_t FileSource::read(char* data, std::size_t size)
 {
     for (;;) {
-        const ssize_t count = read(m_fd, data, size);
+        const ssize_t count = ::read(m_fd, data, size);
         if (count >= 0)
             return std::size_t(count);
         if (errno != EINTR)
-            fail(errno);
+            throw ReadError("cannot read " + ShownText(m_name) + ": " + std::strerror(errno));
     }
 }
 
 bool Input::readMore()
 {
-    const std::size_t count = readInto(m_buffer.data() + m_end, m_buffer.size() - m_end);
-    m_end += count;
-    return count > 0;
+    // Drop what was taken, so that the buffer holds about one block.
+    if (m_position == m_data.size()) {
+        m_data.clear();
+        m_position = 0;
+    } else if (m_position >= kBlockSize) {
+        m_data.erase(0, m_position);
+        m_position = 0;
+    }
+    const std::size_t start = m_data.size();
+    while (!m_ended && m_data.size() == start) {
+        std::string& into = m_utf16 ? m_raw : m_data;
+        const std::size_t from = m_utf16 ? 0 : start;
+        into.resize(from + kBlockSize);
+        const std::size_t count = m_source.read(into.data() + from, kBlockSize);
+        into.resize(from + count);
+        m_ended = count == 0;
+        if (m_utf16 && m_ended)
+            m_utf16->finish(m_data);
+        else if (m_utf16)
+            m_utf16->decode(m_raw, m_data);
+    }
+    return m_data.size() > start;
 }
 
-void Input::compact()
+int Input::peekAt(std::size_t offset)
 {
-    std::memmove(m_buffer.data(), m_buffer.data() + m_position, m_end - m_position);
-    m_end -= m_position;
-    m_position = 0;
-}
-
-bool Input::refill()
-{
-    m_position = m_end = 0;
-    return readMore();
+    while (m_data.size() - m_position <= offset) {
+        if (!readMore())
+            return -1;
+    }
+    return static_cast<unsigned char>(m_data[m_position + offset]);
 }
 
 bool Input::skipPrefix(std::string_view prefix)
 {
-    if (m_end - m_position < prefix.size()) {
-        // Move what is left to the front, then read until there is enough.
-        compact();
-        while (m_end < prefix.size() && readMore()) { }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (peekAt(i) != static_cast<unsigned char>(prefix[i]))
+            return false;
     }
-    if (std::string_view(m_buffer.data() + m_position, m_end - m_position)
-            .substr(0, prefix.size()) != prefix)
-        return false;
     m_position += prefix.size();
     return true;
 }
 
-bool Input::looksLikeUtf8()
+void Input::decodeUtf16(bool bigEndian)
 {
-    struct stat status;
-    if (fstat(m_fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        const off_t start = lseek(m_fd, 0, SEEK_CUR);
-        if (start >= 0) {
-            Utf8Checker checker;
-            checker.feed({m_buffer.data() + m_position, m_end - m_position});
-            std::vector<char> block(kBufferSize);
-            for (std::size_t count; (count = readInto(block.data(), block.size())) > 0;) {
-                if (!checker.feed({block.data(), count}))
-                    break;
-            }
-            if (lseek(m_fd, start, SEEK_SET) < 0)
-                fail(errno);
-            return checker.valid() && checker.complete();
-        }
-    }
-    // A pipe or a terminal: judge by one buffer's worth.
-    compact();
-    bool more = true;
-    while (m_end < m_buffer.size() && (more = readMore())) { }
-    Utf8Checker checker;
-    checker.feed({m_buffer.data(), m_end});
-    // A character cut at the end of a full buffer goes on in the next one.
-    return checker.valid() && (checker.complete() || more);
+    m_utf16.emplace(bigEndian);
+    const std::string raw = m_data.substr(m_position);
+    m_data.clear();
+    m_position = 0;
+    m_utf16->decode(raw, m_data);
+    if (m_ended)
+        m_utf16->finish(m_data);
 }
 
 int OpenInput(const std::string& path)

@@ -1,11 +1,13 @@
 // A file or standard input, read in blocks through a buffer of its own.
 #pragma once
 
+#include "cli/utf16.h"
+
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A read that failed; what() names the input and gives the reason.
 class ReadError : public std::runtime_error
@@ -14,23 +16,46 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Bytes of one input, read with read(2) as they are needed, so that a pipe's
-// data is used as soon as it arrives and memory does not grow with the input.
+// Where the bytes of an input come from.
+class InputSource
+{
+public:
+    virtual ~InputSource() = default;
+    // Reads at most `size` bytes into `data`; 0 at the end. Throws ReadError.
+    virtual std::size_t read(char* data, std::size_t size) = 0;
+};
+
+// An open descriptor, read with read(2); `name` names it in error messages.
+// An `owned` descriptor is closed with the source.
+class FileSource : public InputSource
+{
+public:
+    FileSource(int fd, std::string name, bool owned);
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    std::size_t read(char* data, std::size_t size) override;
+
+private:
+    int m_fd;
+    std::string m_name;
+    bool m_owned;
+};
+
+// Bytes of one input, read as they are needed, so that a pipe's data is used
+// as soon as it arrives and memory does not grow with the input.
 class Input
 {
 public:
-    // Reads the open descriptor `fd`; `name` names it in error messages.
-    // An `owned` descriptor is closed with the Input.
-    Input(int fd, std::string name, bool owned);
-    ~Input();
-    Input(const Input&) = delete;
-    Input& operator=(const Input&) = delete;
+    explicit Input(InputSource& source) : m_source(source) { }
 
     // The next byte without taking it, or -1 at the end. Throws ReadError.
     int peek()
     {
-        return m_position < m_end || refill() ? static_cast<unsigned char>(m_buffer[m_position])
-                                              : -1;
+        return m_position < m_data.size() || readMore()
+            ? static_cast<unsigned char>(m_data[m_position])
+            : -1;
     }
     // Takes the next byte, or returns -1 at the end. Throws ReadError.
     int get()
@@ -40,34 +65,24 @@ public:
             ++m_position;
         return byte;
     }
-    // Whether the bytes that come next are `prefix`, looking no further than
-    // one buffer ahead; takes them when they are.
+    // The byte `offset` bytes after the next one, without taking anything; -1
+    // past the end. Throws ReadError.
+    int peekAt(std::size_t offset);
+    // Whether the bytes that come next are `prefix`; takes them when they are.
     bool skipPrefix(std::string_view prefix);
-
-    // Whether what is left of the input is valid UTF-8, as far as can be told
-    // without losing a byte: a regular file is checked to its end (then read
-    // again from where it was), any other input by what fills one buffer.
-    // Throws ReadError.
-    bool looksLikeUtf8();
-
-    const std::string& name() const { return m_name; }
+    // From here on, the input is UTF-16 and its bytes are read as UTF-8.
+    void decodeUtf16(bool bigEndian);
 
 private:
-    bool refill();
-    // Reads into the buffer after its last byte; false at the end.
+    // Reads at least one more byte after the last; false at the end.
     bool readMore();
-    // One read(2) of at most `size` bytes, retried when interrupted; 0 at the end.
-    std::size_t readInto(char* data, std::size_t size);
-    // Moves the bytes not yet taken to the front of the buffer.
-    void compact();
-    [[noreturn]] void fail(int error) const;
 
-    int m_fd;
-    bool m_owned;
-    std::string m_name;
-    std::vector<char> m_buffer;
-    std::size_t m_position = 0;
-    std::size_t m_end = 0;
+    InputSource& m_source;
+    std::string m_data; // bytes read and not yet dropped
+    std::size_t m_position = 0; // of the next byte in m_data
+    bool m_ended = false;
+    std::optional<Utf16Decoder> m_utf16;
+    std::string m_raw; // UTF-16 bytes as read, reused
 };
 
 // A file that cannot be opened; what() names it and gives the reason.

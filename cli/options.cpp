@@ -39,7 +39,8 @@ void setEncoding(Options& options, std::string value)
 {
     options.CsvEncoding = ParseEncoding(value);
     if (!options.CsvEncoding)
-        throw UsageError("--encoding takes utf-8 or gb18030, not '" + ShownText(value) + "'");
+        throw UsageError("--encoding takes " + EncodingOptions() + ", not '" + ShownText(value) +
+                         "'");
 }
 
 // Every option: its name, whether it takes a value, and where that goes.
@@ -185,10 +186,15 @@ Calculates the service fee of a tender agency on a winning bid, as the window
                       input): a header with price and optional columns type,
                       unit, currency, rate, discount (an empty cell takes the
                       option's value; an empty price is an error); prints the
-                      rows with fee and message; lines may end in LF, CRLF or CR
-  --encoding ENC      the CSV's encoding, utf-8 or gb18030 (GBK); without it a
-                      file that is not valid UTF-8 is read as GB18030; the
-                      output is in the input's encoding, with its byte-order mark
+                      rows with fee and message; lines may end in LF, CRLF or
+                      CR; fields are separated by tabs when the header has
+                      tabs and no comma
+  --encoding ENC      the CSV's encoding: @ENCODINGS@
+                      (GB18030 includes GBK); without it a byte-order mark
+                      decides, else the first row
+                      that is not valid UTF-8 (GB18030) or holds Chinese in
+                      UTF-8 (UTF-8), else UTF-8; the output is in the input's
+                      encoding, with its byte-order mark
   --help              print this text
   --version           print the program's name and version
 
@@ -210,6 +216,7 @@ Messages go to standard error in the window's words. Exit status:
             {"USD", std::string(kCurrencyOptions[1])},
             {"EUR_RATE", std::string(kRatePresets[2])},
             {"EUR", std::string(kCurrencyOptions[2])},
+            {"ENCODINGS", EncodingOptions()},
             {"EXIT_STATUSES", exitStatusLines()},
         });
 }

@@ -70,9 +70,10 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
     const char separator = options.Separator ? *options.Separator : localeSeparator();
     if (!options.CsvFile)
         return calculateOneLot(options, separator, out, errors);
-    Input input = *options.CsvFile == "-"
-        ? Input(inFd, "standard input", false)
-        : Input(OpenInput(*options.CsvFile), *options.CsvFile, true);
+    FileSource source = *options.CsvFile == "-"
+        ? FileSource(inFd, "standard input", false)
+        : FileSource(OpenInput(*options.CsvFile), *options.CsvFile, true);
+    Input input(source);
     return CalculateCsv(input, options.CsvEncoding, options.Lot, separator, out, errors);
 }
 

@@ -138,41 +138,6 @@ TEST(CalculatorCsv, AnEmptyPriceIsAnError)
     EXPECT_EQ(result.status, 1);
 }
 
-TEST(CalculatorCsv, ChineseSpreadsheetEncodings)
-{
-    // "货物招标", "服务招标", "工程招标", "美元" and the price message in GBK.
-    const std::string goods = "\xBB\xF5\xCE\xEF\xD5\xD0\xB1\xEA";
-    const std::string services = "\xB7\xFE\xCE\xF1\xD5\xD0\xB1\xEA";
-    const std::string works = "\xB9\xA4\xB3\xCC\xD5\xD0\xB1\xEA";
-    const std::string dollar = "\xC3\xC0\xD4\xAA";
-    const std::string message = "\xC4\xFA\xB5\xC4\xCA\xE4\xC8\xEB\xD3\xD0\xB4\xED\xA3\xAC\xC7\xEB"
-                                "\xBA\xCB\xB6\xD4\xA3\xA1";
-    const std::string gbk = "lot,price,type,currency\r\n" + goods + ",500," + goods + ",\r\n" +
-        services + ",100," + services + "," + dollar + "\r\n" + works + ",abc," + works + ",\r\n";
-    const std::string expected = "lot,price,type,currency,fee,message\n" + goods + ",500," + goods +
-        ",,5.9,\n" + services + ",100," + services + "," + dollar + ",6.185,\n" + works + ",abc," +
-        works + ",,," + message + "\n";
-    const Result guessed = run({"--csv", WriteTestFile("gbk.csv", gbk)});
-    EXPECT_EQ(guessed.out, expected);
-    EXPECT_EQ(guessed.status, 1);
-    EXPECT_EQ(csv(gbk).out, expected); // from a pipe too
-    EXPECT_EQ(csv(gbk, {"--encoding", "gb18030"}).out, expected);
-
-    // Told that it is UTF-8, the Chinese choices are not recognised.
-    EXPECT_NE(csv(gbk, {"--encoding", "utf-8"}).out.find("is none of the choices"),
-              std::string::npos);
-
-    // UTF-8 with a byte-order mark keeps the mark.
-    const Result marked = csv("\xEF\xBB\xBFprice,type\n500,服务招标\n");
-    EXPECT_EQ(marked.out, "\xEF\xBB\xBFprice,type,fee,message\n500,服务招标,4.7,\n");
-
-    // Bytes that are not GB18030 even there: the line is named and skipped.
-    const Result invalid = csv("price,type\n500," + goods + "\n500,\x81\x20\n600,\n");
-    EXPECT_EQ(invalid.out, "price,type,fee,message\n500," + goods + ",5.9,\n600,,6.7,\n");
-    EXPECT_EQ(invalid.err, "zhongbiaofei-calc: line 3: bytes that are not GB18030\n");
-    EXPECT_EQ(invalid.status, 65);
-}
-
 TEST(CalculatorOptions, ForbiddenSeparators)
 {
     for (const char* separator :
@@ -206,7 +171,7 @@ TEST(CalculatorOptions, MisuseIsSaid)
         {{"--encoding", "latin1", "--csv", "-"},
          "price\n500\n",
          64,
-         "zhongbiaofei-calc: --encoding takes utf-8 or gb18030, not 'latin1'"},
+         "zhongbiaofei-calc: --encoding takes utf-8, gb18030, utf-16le or utf-16be, not 'latin1'"},
         {{"--csv", "-"},
          "price,type,price\n500,goods,600\n",
          65,

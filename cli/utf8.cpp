@@ -1,0 +1,68 @@
+#include "cli/utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+std::size_t Utf8CharacterLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < low || byte > high)
+            return 0;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return length;
+}
+
+std::size_t LongestUtf8Character(std::string_view text)
+{
+    std::size_t longest = 1;
+    while (!text.empty()) {
+        // Runs of ASCII, eight bytes at a time.
+        std::uint64_t word;
+        if (text.size() >= 8 &&
+            (std::memcpy(&word, text.data(), 8), !(word & 0x8080808080808080u))) {
+            text.remove_prefix(8);
+            continue;
+        }
+        const std::size_t length = Utf8CharacterLength(text);
+        if (length == 0)
+            return 0;
+        longest = std::max(longest, length);
+        text.remove_prefix(length);
+    }
+    return longest;
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+}
