@@ -191,10 +191,10 @@ Calculates the service fee of a tender agency on a winning bid, as the window
                       tabs and no comma
   --encoding ENC      the CSV's encoding: @ENCODINGS@
                       (GB18030 includes GBK); without it a byte-order mark
-                      decides, else the first row
-                      that is not valid UTF-8 (GB18030) or holds Chinese in
-                      UTF-8 (UTF-8), else UTF-8; the output is in the input's
-                      encoding, with its byte-order mark
+                      decides, else the first row that is not valid UTF-8
+                      (GB18030) or holds Chinese in UTF-8 (UTF-8), else UTF-8;
+                      the output is in the input's encoding, with its
+                      byte-order mark
   --help              print this text
   --version           print the program's name and version
 

@@ -11,8 +11,14 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 Output::Output(int fd) : m_fd(fd), m_buffer(kBufferSize) { }
 
+Output::Output(std::string& memory) : m_memory(&memory), m_buffer(kBufferSize) { }
+
 void Output::writeAll(const char* data, std::size_t size)
 {
+    if (m_memory) {
+        m_memory->append(data, size);
+        return;
+    }
     while (size > 0) {
         const ssize_t count = ::write(m_fd, data, size);
         if (count < 0 && errno == EINTR)

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ class Output
 {
 public:
     explicit Output(int fd);
+    // Appends to `memory` instead, for a caller that runs the program in-process.
+    explicit Output(std::string& memory);
 
     void write(std::string_view bytes)
     {
@@ -38,7 +41,8 @@ private:
     void writeSlow(std::string_view bytes);
     void writeAll(const char* data, std::size_t size);
 
-    int m_fd;
+    int m_fd = -1;
+    std::string* m_memory = nullptr;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
 };

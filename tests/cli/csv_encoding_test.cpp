@@ -2,6 +2,7 @@
 // the same answer from a file and from a pipe, in UTF-8, GB18030 and UTF-16.
 #include "fee/fee.h"
 #include "tests/cli/calculator_process.h"
+#include "tests/cli/utf16_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,9 @@ Result run(const std::vector<std::string>& arguments, const std::string& input =
     return RunCalculatorProcess(arguments, streams);
 }
 
-// The bytes of `text` in UTF-16.
 std::string utf16(std::u16string_view text, bool bigEndian)
 {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        const char high = char(unit >> 8), low = char(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
+    return Utf16Bytes(text, bigEndian);
 }
 
 // Equal texts; for a long one the failure shows where they part, since a

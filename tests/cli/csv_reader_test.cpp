@@ -1,0 +1,155 @@
+// The CSV path of zhongbiaofei-calc in-process, at the edges of its reads: a
+// character, a byte-order mark or a line ending split between two reads, and
+// records longer than the buffer; and its UTF-8 checker.
+#include "cli/shown_text.h"
+#include "cli/utf8.h"
+#include "tests/cli/chunk_source.h"
+#include "tests/cli/utf16_bytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string utf16le(std::u16string_view text)
+{
+    return Utf16Bytes(text, false);
+}
+
+// `text` in reads that end at the offsets `ends`, and one after the last.
+std::vector<std::string> split(const std::string& text, std::vector<std::size_t> ends)
+{
+    std::vector<std::string> chunks;
+    std::size_t start = 0;
+    ends.push_back(text.size());
+    for (const std::size_t end : ends) {
+        chunks.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return chunks;
+}
+
+// Each byte in a read of its own.
+std::vector<std::string> bytewise(const std::string& text)
+{
+    std::vector<std::string> chunks;
+    for (const char c : text)
+        chunks.emplace_back(1, c);
+    return chunks;
+}
+
+std::string join(const std::vector<std::string>& chunks)
+{
+    std::string text;
+    for (const std::string& chunk : chunks)
+        text += chunk;
+    return text;
+}
+
+TEST(CsvReader, PiecesSplitBetweenReads)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"a UTF-8 character",
+         {"price,type\n500,\xE5\xB7", "\xA5程招标\n"},
+         "price,type,fee,message\n500,工程招标,3.8,\n",
+         ""},
+        {"a GBK character",
+         {"price,type\n500,\xB9", "\xA4\xB3\xCC\xD5\xD0\xB1\xEA\n"},
+         "price,type,fee,message\n500,\xB9\xA4\xB3\xCC\xD5\xD0\xB1\xEA,3.8,\n",
+         ""},
+        {"the UTF-8 mark",
+         {"\xEF", "\xBB", "\xBFprice\n500\n"},
+         "\xEF\xBB\xBFprice,fee,message\n500,5.9,\n",
+         ""},
+        {"the GB18030 mark",
+         {"\x84\x31", "\x95", "\x33price\n500\n"},
+         "\x84\x31\x95\x33price,fee,message\n500,5.9,\n",
+         ""},
+        {"the UTF-16LE mark and a code unit", split(utf16le(u"\uFEFFprice\n500\n"), {1, 15}),
+         utf16le(u"\uFEFFprice,fee,message\n500,5.9,\n"), ""},
+        {"a surrogate pair", split(utf16le(u"\uFEFFlot,price\n\U0001F600,500\n"), {23, 24, 27}),
+         utf16le(u"\uFEFFlot,price,fee,message\n\U0001F600,500,5.9,\n"), ""},
+        {"CR at the end of a read, LF at the start of the next",
+         {"price\r", "\n500\r", "\n5\"0\r", "\n600\n"},
+         "price,fee,message\n500,5.9,\n600,6.7,\n",
+         "zhongbiaofei-calc: line 3: a quote inside a field that is not quoted\n"},
+    };
+    for (const auto& c : cases) {
+        const CsvRun run = RunCsvInProcess(c.chunks);
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        // The same bytes one at a time, and all at once, give the same answer.
+        const CsvRun oneByOne = RunCsvInProcess(bytewise(join(c.chunks)));
+        EXPECT_EQ(oneByOne.out, c.out) << c.name << ", a byte per read";
+        const CsvRun whole = RunCsvInProcess({join(c.chunks)});
+        EXPECT_EQ(whole.out, c.out) << c.name << ", in one read";
+    }
+}
+
+TEST(CsvReader, RecordsLongerThanTheBuffer)
+{
+    // A header and a field each of several buffers (64 KiB), over reads that
+    // do not line up with the buffer.
+    const std::string longName(200 * 1024, 'n');
+    const std::string longLot(300 * 1024, 'x');
+    const std::string in = longName + "\tprice\n\"" + longLot + "\"\t500\n";
+    std::vector<std::string> chunks;
+    for (std::size_t at = 0; at < in.size(); at += 50000)
+        chunks.push_back(in.substr(at, 50000));
+    const CsvRun run = RunCsvInProcess(chunks);
+    EXPECT_TRUE(run.out == longName + "\tprice\tfee\tmessage\n" + longLot + "\t500\t5.9\t\n")
+        << run.out.size() << " bytes";
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Utf8, CharactersAndWhatIsNotOne)
+{
+    const struct
+    {
+        std::string text;
+        std::size_t first; // Utf8CharacterLength
+        std::size_t longest; // LongestUtf8Character
+    } cases[] = {
+        {"", 0, 1},
+        {"abcdefghijkl", 1, 1},
+        {"\xC2\xA0", 2, 2},
+        {"abcdefgh\xD4\xAA", 1, 2},
+        {"工", 3, 3},
+        {"\xF0\x9F\x98\x80", 4, 4},
+        {"\xF4\x8F\xBF\xBF", 4, 4}, // U+10FFFF
+        {"\x80", 0, 0}, // a continuation byte alone
+        {"\xC0\x80", 0, 0}, // overlong
+        {"\xE0\x80\x80", 0, 0}, // overlong
+        {"\xF0\x80\x80\x80", 0, 0}, // overlong
+        {"\xED\xA0\x80", 0, 0}, // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0}, // above U+10FFFF
+        {"\xE5\xB7", 0, 0}, // cut short
+        {"\xFF", 0, 0},
+        {"abcdefgh\xE5\xB7", 1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8CharacterLength(c.text), c.first) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(LongestUtf8Character(c.text), c.longest) << ::testing::PrintToString(c.text);
+    }
+}
+
+TEST(ShownText, ControlsAndInvalidBytesEscaped)
+{
+    EXPECT_EQ(ShownText("工程 招标 abc"), "工程 招标 abc");
+    EXPECT_EQ(ShownText("\x1b[2J\x7f"), "\\x1b[2J\\x7f");
+    EXPECT_EQ(ShownText("a\xC2\x9b"
+                        "b\xC2\xA0"),
+              "a\\xc2\\x9bb\xC2\xA0"); // C1 escaped, NBSP kept
+    EXPECT_EQ(ShownText("\xE5\xB7"
+                        "x\xFF"),
+              "\\xe5\\xb7x\\xff");
+    EXPECT_EQ(ShownText(std::string("a\0b", 3)), "a\\x00b");
+}
+
+} // namespace
