@@ -44,18 +44,18 @@ bool Input::readMore()
         m_data.erase(0, m_position);
         m_position = 0;
     }
+    if (!m_block)
+        m_block = std::make_unique_for_overwrite<char[]>(kBlockSize);
     const std::size_t start = m_data.size();
     while (!m_ended && m_data.size() == start) {
-        std::string& into = m_utf16 ? m_raw : m_data;
-        const std::size_t from = m_utf16 ? 0 : start;
-        into.resize(from + kBlockSize);
-        const std::size_t count = m_source.read(into.data() + from, kBlockSize);
-        into.resize(from + count);
+        const std::size_t count = m_source.read(m_block.get(), kBlockSize);
         m_ended = count == 0;
         if (m_utf16 && m_ended)
             m_utf16->finish(m_data);
         else if (m_utf16)
-            m_utf16->decode(m_raw, m_data);
+            m_utf16->decode({m_block.get(), count}, m_data);
+        else
+            m_data.append(m_block.get(), count);
     }
     return m_data.size() > start;
 }

@@ -4,6 +4,7 @@
 #include "cli/utf16.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -81,8 +82,8 @@ private:
     std::string m_data; // bytes read and not yet dropped
     std::size_t m_position = 0; // of the next byte in m_data
     bool m_ended = false;
+    std::unique_ptr<char[]> m_block; // what one read gives
     std::optional<Utf16Decoder> m_utf16;
-    std::string m_raw; // UTF-16 bytes as read, reused
 };
 
 // A file that cannot be opened; what() names it and gives the reason.

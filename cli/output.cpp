@@ -11,7 +11,8 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 Output::Output(int fd) : m_fd(fd), m_buffer(kBufferSize) { }
 
-Output::Output(std::string& memory) : m_memory(&memory), m_buffer(kBufferSize) { }
+// No buffer: every write goes straight to memory.
+Output::Output(std::string& memory) : m_memory(&memory) { }
 
 void Output::writeAll(const char* data, std::size_t size)
 {

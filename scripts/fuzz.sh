@@ -14,7 +14,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
     -DZHONGBIAOFEI_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 
-for target in number_from_text text_from_number calculate_fee; do
+for target in number_from_text text_from_number calculate_fee csv; do
     work=build-fuzz/corpus/$target
     mkdir -p "$work"
     echo "== fuzzing $target for ${seconds}s"
