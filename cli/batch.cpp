@@ -230,7 +230,9 @@ void CsvBatch::answer(const CsvRecord& record)
 {
     m_fields.resize(record.Fields.size());
     for (std::size_t i = 0; i < record.Fields.size(); ++i) {
-        if (!m_codec->toUtf8(record.Fields[i], m_fields[i])) {
+        const bool valid = m_codec->isUtf8() ? LongestUtf8Character(record.Fields[i]) > 0
+                                             : m_codec->toUtf8(record.Fields[i], m_fields[i]);
+        if (!valid) {
             dataError("line " + std::to_string(record.Line) + ": bytes that are not " +
                       std::string(InfoOf(*m_encoding).name) +
                       ", the encoding the input is read in (--encoding names another)");
@@ -238,8 +240,12 @@ void CsvBatch::answer(const CsvRecord& record)
             return;
         }
     }
-    const int status = answerLine(record, m_fields, m_line);
+    const int status = answerLine(record, m_codec->isUtf8() ? record.Fields : m_fields, m_line);
     m_status = WorseStatus(m_status, status);
+    if (m_codec->isUtf8()) {
+        m_out.write(m_line);
+        return;
+    }
     m_encoded.clear();
     m_codec->appendFromUtf8(m_line, m_encoded);
     m_out.write(m_encoded);

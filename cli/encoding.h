@@ -68,6 +68,8 @@ public:
     bool toUtf8(std::string_view text, std::string& utf8);
     // UTF-8 `text` in the encoding, appended to `out`.
     void appendFromUtf8(std::string_view text, std::string& out);
+    // Whether the text is UTF-8 both ways, so that nothing need be converted.
+    bool isUtf8() const { return m_encoding == Encoding::Utf8; }
 
 private:
     Encoding m_encoding;

@@ -133,7 +133,7 @@ std::string substituted(std::string text,
                         std::initializer_list<std::pair<std::string_view, std::string>> values)
 {
     for (const auto& [key, value] : values) {
-        const std::string marker = "@" + std::string(key) + "@";
+        const std::string marker = std::string(1, '@').append(key).append(1, '@');
         for (std::size_t at = text.find(marker); at != std::string::npos;
              at = text.find(marker, at + value.size()))
             text.replace(at, marker.size(), value);
