@@ -13,18 +13,12 @@
 
 namespace {
 
-Result run(const std::vector<std::string>& arguments, Streams streams = {})
-{
-    streams.environment.insert(kCLocale.begin(), kCLocale.end());
-    return RunCalculatorProcess(arguments, streams);
-}
-
 Result csv(const std::string& input, std::vector<std::string> options = {})
 {
     options.insert(options.begin(), {"--csv", "-"});
     Streams streams;
     streams.input = input;
-    return run(options, streams);
+    return RunCalculatorProcess(options, streams);
 }
 
 // `rows` lines of a lot and a price, after a header.
@@ -44,7 +38,7 @@ TEST(CalculatorOutput, AFailedWriteIsAnError)
         Streams full;
         full.outputPath = "/dev/full";
         full.input = manyRows(3);
-        const Result onFull = run(arguments, full);
+        const Result onFull = RunCalculatorProcess(arguments, full);
         EXPECT_EQ(onFull.status, 74) << arguments[0];
         EXPECT_EQ(onFull.err,
                   "zhongbiaofei-calc: cannot write the output: No space left on device\n")
@@ -53,7 +47,7 @@ TEST(CalculatorOutput, AFailedWriteIsAnError)
         Streams closed;
         closed.closeOutput = true;
         closed.input = manyRows(3);
-        const Result onClosed = run(arguments, closed);
+        const Result onClosed = RunCalculatorProcess(arguments, closed);
         EXPECT_EQ(onClosed.status, 74) << arguments[0];
         EXPECT_EQ(onClosed.err, "zhongbiaofei-calc: cannot write the output: Bad file descriptor\n")
             << arguments[0];
@@ -66,13 +60,13 @@ TEST(CalculatorOutput, APipeClosedEarlyWithSigpipeIgnored)
     streams.input = manyRows(100000);
     streams.closeOutputEarly = true;
     streams.ignoreSigpipe = true;
-    const Result ignored = run({"--csv", "-"}, streams);
+    const Result ignored = RunCalculatorProcess({"--csv", "-"}, streams);
     EXPECT_EQ(ignored.status, 74);
     EXPECT_EQ(ignored.err, "zhongbiaofei-calc: cannot write the output: Broken pipe\n");
 
     // With SIGPIPE at its default the signal ends the program, as for any filter.
     streams.ignoreSigpipe = false;
-    EXPECT_EQ(run({"--csv", "-"}, streams).status, -1);
+    EXPECT_EQ(RunCalculatorProcess({"--csv", "-"}, streams).status, -1);
 }
 
 TEST(CalculatorInput, FailedReads)
@@ -95,7 +89,7 @@ TEST(CalculatorInput, FailedReads)
     for (const auto& row : rows) {
         Streams streams;
         streams.closeInput = true;
-        const Result result = run({"--csv", row.file}, streams);
+        const Result result = RunCalculatorProcess({"--csv", row.file}, streams);
         EXPECT_EQ(result.status, row.status) << row.file;
         EXPECT_EQ(result.out, "") << row.file;
         EXPECT_EQ(result.err, row.err) << row.file;
@@ -142,7 +136,7 @@ TEST(CalculatorOptions, ForbiddenSeparators)
 {
     for (const char* separator :
          {"5", "0", "9", "+", "-", "e", "E", " ", "\t", "\"", "'", "\x7f", "\x01", "é", ",,", ""}) {
-        const Result result = run({"--separator", separator, "500"});
+        const Result result = RunCalculatorProcess({"--separator", separator, "500"});
         EXPECT_EQ(result.status, 64) << separator;
         EXPECT_EQ(result.out, "") << separator;
         EXPECT_EQ(result.err.rfind("zhongbiaofei-calc: --separator takes one printable ASCII "
@@ -152,7 +146,8 @@ TEST(CalculatorOptions, ForbiddenSeparators)
             << separator;
     }
     for (const char* separator : {",", ".", "_", "/", "x"})
-        EXPECT_EQ(run({"--separator", separator, "500"}).out, "5" + std::string(separator) + "9\n");
+        EXPECT_EQ(RunCalculatorProcess({"--separator", separator, "500"}).out,
+                  "5" + std::string(separator) + "9\n");
 }
 
 TEST(CalculatorOptions, MisuseIsSaid)
@@ -198,7 +193,7 @@ TEST(CalculatorOptions, MisuseIsSaid)
     for (const auto& row : rows) {
         Streams streams;
         streams.input = row.input;
-        const Result result = run(row.arguments, streams);
+        const Result result = RunCalculatorProcess(row.arguments, streams);
         EXPECT_EQ(result.status, row.status) << row.err;
         EXPECT_EQ(result.err.substr(0, result.err.find('\n')), row.err);
     }
@@ -232,7 +227,6 @@ TEST(CalculatorCsv, RowsAreStreamed)
 {
     int in, out, err;
     Streams streams;
-    streams.environment = kCLocale;
     const pid_t pid = StartCalculator({"--csv", "-"}, streams, in, out, err);
     ASSERT_GT(pid, 0);
     // Eight times the output buffer of 64 KiB, and the pipe stays open.

@@ -41,7 +41,8 @@ struct Streams
     bool closeOutput = false; // standard output closed instead
     bool closeOutputEarly = false; // the reading end of the output pipe closed at once
     bool ignoreSigpipe = false;
-    std::map<std::string, std::string> environment; // set on top of this process's
+    // Set on top of this process's: the C locale, unless a test sets another.
+    std::map<std::string, std::string> environment = kCLocale;
 };
 
 inline std::string ReadAll(int fd)
@@ -111,7 +112,7 @@ inline int WaitForExit(pid_t pid)
 
 // Runs the calculator to its end.
 inline Result RunCalculatorProcess(const std::vector<std::string>& arguments,
-                                   const Streams& streams)
+                                   const Streams& streams = {})
 {
     int in, out, err;
     const pid_t pid = StartCalculator(arguments, streams, in, out, err);
@@ -144,3 +145,15 @@ struct IgnoreSigpipeInTests
     IgnoreSigpipeInTests() { signal(SIGPIPE, SIG_IGN); }
 };
 inline const IgnoreSigpipeInTests kIgnoreSigpipeInTests;
+
+// Runs the calculator with `arguments`, `input` on its standard input and
+// `environment` set on top of this process's.
+inline Result RunCalculatorWith(const std::vector<std::string>& arguments,
+                                const std::string& input = "",
+                                const std::map<std::string, std::string>& environment = kCLocale)
+{
+    Streams streams;
+    streams.input = input;
+    streams.environment = environment;
+    return RunCalculatorProcess(arguments, streams);
+}

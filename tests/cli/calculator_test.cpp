@@ -23,17 +23,6 @@
 
 namespace {
 
-// Runs the calculator with `arguments`, `input` on its standard input and
-// `environment` set on top of this process's.
-Result calculator(const std::vector<std::string>& arguments, const std::string& input = "",
-                  const std::map<std::string, std::string>& environment = {})
-{
-    Streams streams;
-    streams.input = input;
-    streams.environment = environment;
-    return RunCalculatorProcess(arguments, streams);
-}
-
 TEST(Calculator, OptionsAndTheirAliases)
 {
     const struct
@@ -67,7 +56,7 @@ TEST(Calculator, OptionsAndTheirAliases)
         {{"--unit", "yuan", "1e305"}, "1E301"},
     };
     for (const auto& row : rows) {
-        const Result run = calculator(row.arguments, "", kCLocale);
+        const Result run = RunCalculatorWith(row.arguments);
         EXPECT_EQ(run.status, 0) << row.arguments.back();
         EXPECT_EQ(run.out, row.fee + "\n") << row.arguments.back();
         EXPECT_EQ(run.err, "") << row.arguments.back();
@@ -94,13 +83,13 @@ TEST(Calculator, SeparatorFromTheLocale)
         GTEST_SKIP() << "localedef cannot make the de_DE.UTF-8 locale";
     const std::map<std::string, std::string> german {{"LOCPATH", locales},
                                                      {"LC_ALL", "de_DE.UTF-8"}};
-    EXPECT_EQ(calculator({"500"}, "", german).out, "5,9\n");
-    EXPECT_EQ(calculator({"--currency", "usd", "--rate", "830,00", "100"}, "", german).out,
+    EXPECT_EQ(RunCalculatorWith({"500"}, "", german).out, "5,9\n");
+    EXPECT_EQ(RunCalculatorWith({"--currency", "usd", "--rate", "830,00", "100"}, "", german).out,
               "8,54\n");
-    EXPECT_EQ(calculator({"--separator", ".", "500"}, "", german).out, "5.9\n");
+    EXPECT_EQ(RunCalculatorWith({"--separator", ".", "500"}, "", german).out, "5.9\n");
     // LC_NUMERIC alone decides.
     EXPECT_EQ(
-        calculator(
+        RunCalculatorWith(
             {"500"}, "",
             {{"LOCPATH", locales}, {"LC_ALL", ""}, {"LANG", "C"}, {"LC_NUMERIC", "de_DE.UTF-8"}})
             .out,
@@ -125,7 +114,7 @@ TEST(Calculator, MessagesAndExitStatuses)
         {{"1e305"}, 2, "", "Floating point overflow.\n"},
     };
     for (const auto& row : rows) {
-        const Result run = calculator(row.arguments, "", kCLocale);
+        const Result run = RunCalculatorWith(row.arguments);
         EXPECT_EQ(run.status, row.status) << row.arguments.back();
         EXPECT_EQ(run.out, row.out) << row.arguments.back();
         EXPECT_EQ(run.err, row.err) << row.arguments.back();
@@ -144,7 +133,7 @@ TEST(Calculator, EveryScenarioOfTheTable)
         if (!s.discount.empty())
             arguments.insert(arguments.end(), {"--discount", s.discount});
         arguments.insert(arguments.end(), {"--", s.price});
-        const Result run = calculator(arguments, "", kCLocale);
+        const Result run = RunCalculatorWith(arguments);
         const std::string where = "tests/scenarios.tsv line " + std::to_string(s.line);
         EXPECT_EQ(run.out, s.fee.empty() ? "" : s.fee + "\n") << where;
         EXPECT_EQ(run.err, s.message.empty() ? "" : s.message + "\n") << where;
@@ -168,14 +157,14 @@ TEST(Calculator, UsageErrors)
     // One line that says what is wrong, and the hint.
     const std::string hint = "Try 'zhongbiaofei-calc --help' for more information.\n";
     for (const auto& arguments : rows) {
-        const Result run = calculator(arguments);
+        const Result run = RunCalculatorWith(arguments);
         EXPECT_EQ(run.status, 64) << ::testing::PrintToString(arguments);
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with("zhongbiaofei-calc: ")) << run.err;
         EXPECT_TRUE(run.err.ends_with(hint)) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
     }
-    const Result help = calculator({"--help"});
+    const Result help = RunCalculatorWith({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: zhongbiaofei-calc"), std::string::npos);
 }
@@ -195,7 +184,7 @@ TEST(Calculator, UnknownOptionsAndOptionsWithoutValues)
         {{"500", "--rate"}, "zhongbiaofei-calc: --rate needs a value"},
     };
     for (const auto& row : rows) {
-        const Result run = calculator(row.arguments);
+        const Result run = RunCalculatorWith(row.arguments);
         EXPECT_EQ(run.status, 64) << ::testing::PrintToString(row.arguments);
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), row.firstLine);
     }
@@ -211,12 +200,12 @@ TEST(Calculator, VersionOfTheProject)
     ASSERT_LT(open, close) << firstLine;
     const std::string packageVersion = firstLine.substr(open + 1, close - open - 1);
 
-    const Result run = calculator({"--version"});
+    const Result run = RunCalculatorWith({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "zhongbiaofei-calc " + packageVersion + "\n");
     EXPECT_EQ(run.err, "");
     // Before a price or after one, it prints the same and calculates nothing.
-    EXPECT_EQ(calculator({"500", "--version"}).out, run.out);
+    EXPECT_EQ(RunCalculatorWith({"500", "--version"}).out, run.out);
 }
 
 // The numbers after the label of the lines of --explain, as the C library reads them.
@@ -248,7 +237,7 @@ TEST(Calculator, ExplainedPartsAddUpToTheFee)
     for (const char* type : {"goods", "services", "works"}) {
         for (const char* amount : amounts) {
             const Result run =
-                calculator({"--explain", "--unit", "yuan", "--type", type, amount}, "", kCLocale);
+                RunCalculatorWith({"--explain", "--unit", "yuan", "--type", type, amount});
             ASSERT_EQ(run.status, 0) << amount;
             // Each bracket line: part of the amount, rate in percent, part of the fee.
             const std::vector<double> parts = numbersAfter(run.out, "部分");
@@ -265,8 +254,7 @@ TEST(Calculator, ExplainedPartsAddUpToTheFee)
             EXPECT_NEAR(amountSum, std::strtod(amount, nullptr), 1e-6) << run.out;
             EXPECT_NEAR(feeSum, total, 1e-9 * std::fabs(total) + 1e-12) << run.out;
             // The fee shown is the plain run's, and the tiered total is its fee in yuan.
-            const Result plain =
-                calculator({"--unit", "yuan", "--type", type, amount}, "", kCLocale);
+            const Result plain = RunCalculatorWith({"--unit", "yuan", "--type", type, amount});
             EXPECT_NE(
                 run.out.find("应收服务费：" + plain.out.substr(0, plain.out.size() - 1) + " 元"),
                 std::string::npos)
@@ -279,7 +267,7 @@ TEST(Calculator, ExplainedPartsAddUpToTheFee)
 TEST(Calculator, ExplainsCurrencyUnitAndDiscount)
 {
     const Result run =
-        calculator({"--explain", "--currency", "usd", "--discount", "80", "100"}, "", kCLocale);
+        RunCalculatorWith({"--explain", "--currency", "usd", "--discount", "80", "100"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "服务类型：货物招标\n"
@@ -308,7 +296,7 @@ TEST(Calculator, CsvWithGoodAndBadRows)
                             "8,100,,,eur,8,30,\r\n"
                             "9,500,,yuan,,,\r\n"
                             "10,\"multi\nline\",,,,,\r\n";
-    const Result run = calculator({"--csv", WriteTestFile("lots.csv", csv)}, "", kCLocale);
+    const Result run = RunCalculatorWith({"--csv", WriteTestFile("lots.csv", csv)});
     // The byte-order mark of UTF-8 is written back, for spreadsheets.
     EXPECT_EQ(run.out,
               "\xEF\xBB\xBF"
@@ -329,8 +317,8 @@ TEST(Calculator, CsvWithGoodAndBadRows)
 
 TEST(Calculator, CsvDefaultsFromTheOptionsAndStandardInput)
 {
-    const Result run = calculator({"--csv", "-", "--type", "works", "--discount", "50"},
-                                  "price,type\n500,\n500,goods\n", kCLocale);
+    const Result run = RunCalculatorWith({"--csv", "-", "--type", "works", "--discount", "50"},
+                                         "price,type\n500,\n500,goods\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "price,type,fee,message\n500,,1.9,\n500,goods,2.95,\n");
     EXPECT_EQ(run.err, "");
@@ -339,7 +327,7 @@ TEST(Calculator, CsvDefaultsFromTheOptionsAndStandardInput)
 TEST(Calculator, MalformedCsvLinesAreNamed)
 {
     const Result run =
-        calculator({"--csv", "-"}, "price\n500\n5\"00\n\"600\"x\n700\n\"800\n", kCLocale);
+        RunCalculatorWith({"--csv", "-"}, "price\n500\n5\"00\n\"600\"x\n700\n\"800\n");
     EXPECT_EQ(run.out, "price,fee,message\n500,5.9,\n700,7.5,\n");
     EXPECT_EQ(run.err,
               "zhongbiaofei-calc: line 3: a quote inside a field that is not quoted\n"
@@ -350,16 +338,17 @@ TEST(Calculator, MalformedCsvLinesAreNamed)
 
 TEST(Calculator, EmptyAndMissingFiles)
 {
-    const Result empty = calculator({"--csv", WriteTestFile("empty.csv", "")});
+    const Result empty = RunCalculatorWith({"--csv", WriteTestFile("empty.csv", "")});
     EXPECT_EQ(empty.status, 65);
     EXPECT_EQ(empty.out, "");
     EXPECT_EQ(empty.err, "zhongbiaofei-calc: the CSV has no header line\n");
 
-    const Result noPrice = calculator({"--csv", WriteTestFile("noprice.csv", "type\ngoods\n")});
+    const Result noPrice =
+        RunCalculatorWith({"--csv", WriteTestFile("noprice.csv", "type\ngoods\n")});
     EXPECT_EQ(noPrice.status, 65);
     EXPECT_EQ(noPrice.err, "zhongbiaofei-calc: line 1: the header has no price column\n");
 
-    const Result missing = calculator({"--csv", ::testing::TempDir() + "no-such-file.csv"});
+    const Result missing = RunCalculatorWith({"--csv", ::testing::TempDir() + "no-such-file.csv"});
     EXPECT_EQ(missing.status, 66);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);

@@ -24,19 +24,6 @@ const std::string kPriceMessageUtf8(kPriceMessage);
 const std::string kNotUtf8 = "bytes that are not UTF-8, the encoding the input is read in "
                              "(--encoding names another)";
 
-Result run(const std::vector<std::string>& arguments, const std::string& input = "")
-{
-    Streams streams;
-    streams.input = input;
-    streams.environment = kCLocale;
-    return RunCalculatorProcess(arguments, streams);
-}
-
-std::string utf16(std::u16string_view text, bool bigEndian)
-{
-    return Utf16Bytes(text, bigEndian);
-}
-
 // Equal texts; for a long one the failure shows where they part, since a
 // diff of two large texts takes more memory than a test may.
 ::testing::AssertionResult sameText(const std::string& actual, const std::string& expected)
@@ -118,14 +105,14 @@ TEST(CsvEncoding, TheSameBytesFromAFileAndFromAPipe)
          "\xEF\xBB\xBFprice,type,fee,message\n500,服务招标,4.7,\n", "", 0},
         {"the GB18030 mark", "\x84\x31\x95\x33price,type\n500," + kServicesGbk + "\n",
          "\x84\x31\x95\x33price,type,fee,message\n500," + kServicesGbk + ",4.7,\n", "", 0},
-        {"the UTF-16LE mark", utf16(u"\uFEFFprice,type\r\n500,服务招标\r\n", false),
-         utf16(u"\uFEFFprice,type,fee,message\n500,服务招标,4.7,\n", false), "", 0},
-        {"the UTF-16BE mark", utf16(u"\uFEFFprice,type\n500,服务招标\n", true),
-         utf16(u"\uFEFFprice,type,fee,message\n500,服务招标,4.7,\n", true), "", 0},
+        {"the UTF-16LE mark", Utf16Bytes(u"\uFEFFprice,type\r\n500,服务招标\r\n", false),
+         Utf16Bytes(u"\uFEFFprice,type,fee,message\n500,服务招标,4.7,\n", false), "", 0},
+        {"the UTF-16BE mark", Utf16Bytes(u"\uFEFFprice,type\n500,服务招标\n", true),
+         Utf16Bytes(u"\uFEFFprice,type,fee,message\n500,服务招标,4.7,\n", true), "", 0},
     };
     for (const auto& c : cases) {
-        const Result fromFile = run({"--csv", WriteTestFile("same-bytes.csv", c.in)});
-        const Result fromPipe = run({"--csv", "-"}, c.in);
+        const Result fromFile = RunCalculatorWith({"--csv", WriteTestFile("same-bytes.csv", c.in)});
+        const Result fromPipe = RunCalculatorWith({"--csv", "-"}, c.in);
         for (const Result* result : {&fromFile, &fromPipe}) {
             const char* way = result == &fromFile ? "file" : "pipe";
             EXPECT_TRUE(sameText(result->out, c.out)) << c.name << " from a " << way;
@@ -144,13 +131,13 @@ TEST(CsvEncoding, GivenEncodingsAndInvalidRecords)
         kGoodsGbk + ",,5.9,\n" + kServicesGbk + ",100," + kServicesGbk + "," + kDollarGbk +
         ",6.185,\n" + kWorksGbk + ",abc," + kWorksGbk + ",,," + kPriceMessageGbk + "\n";
     for (const char* name : {"gb18030", "GBK"}) {
-        const Result told = run({"--csv", "-", "--encoding", name}, gbk);
+        const Result told = RunCalculatorWith({"--csv", "-", "--encoding", name}, gbk);
         EXPECT_EQ(told.out, answered) << name;
         EXPECT_EQ(told.status, 1) << name;
     }
 
     // Told that it is UTF-8, every GBK row is named and skipped.
-    const Result utf8 = run({"--csv", "-", "--encoding", "utf-8"}, gbk);
+    const Result utf8 = RunCalculatorWith({"--csv", "-", "--encoding", "utf-8"}, gbk);
     EXPECT_EQ(utf8.out, "lot,price,type,currency,fee,message\n");
     EXPECT_EQ(utf8.err,
               "zhongbiaofei-calc: line 2: " + kNotUtf8 + "\nzhongbiaofei-calc: line 3: " +
@@ -158,8 +145,8 @@ TEST(CsvEncoding, GivenEncodingsAndInvalidRecords)
     EXPECT_EQ(utf8.status, 65);
 
     // Bytes that are not GB18030 even there: the line is named and skipped.
-    const Result invalid =
-        run({"--csv", "-"}, "price,type\n500," + kGoodsGbk + "\n500,\x81\x20\n600,\n");
+    const Result invalid = RunCalculatorWith(
+        {"--csv", "-"}, "price,type\n500," + kGoodsGbk + "\n500,\x81\x20\n600,\n");
     EXPECT_EQ(invalid.out, "price,type,fee,message\n500," + kGoodsGbk + ",5.9,\n600,,6.7,\n");
     EXPECT_EQ(invalid.err,
               "zhongbiaofei-calc: line 3: bytes that are not GB18030, the encoding "
@@ -170,17 +157,18 @@ TEST(CsvEncoding, GivenEncodingsAndInvalidRecords)
 TEST(CsvEncoding, Utf16WithAndWithoutItsMark)
 {
     // Without a mark, the option reads it; the answer has no mark either.
-    const Result le =
-        run({"--csv", "-", "--encoding", "utf-16le"}, utf16(u"price,type\n500,工程招标\n", false));
-    EXPECT_EQ(le.out, utf16(u"price,type,fee,message\n500,工程招标,3.8,\n", false));
+    const Result le = RunCalculatorWith({"--csv", "-", "--encoding", "utf-16le"},
+                                        Utf16Bytes(u"price,type\n500,工程招标\n", false));
+    EXPECT_EQ(le.out, Utf16Bytes(u"price,type,fee,message\n500,工程招标,3.8,\n", false));
     EXPECT_EQ(le.status, 0);
-    const Result be =
-        run({"--csv", "-", "--encoding", "UTF-16BE"}, utf16(u"\uFEFFprice\n500\n", true));
-    EXPECT_EQ(be.out, utf16(u"\uFEFFprice,fee,message\n500,5.9,\n", true));
+    const Result be = RunCalculatorWith({"--csv", "-", "--encoding", "UTF-16BE"},
+                                        Utf16Bytes(u"\uFEFFprice\n500\n", true));
+    EXPECT_EQ(be.out, Utf16Bytes(u"\uFEFFprice,fee,message\n500,5.9,\n", true));
 
     // Without a mark or the option, the NUL bytes of the header are named.
     for (const bool bigEndian : {false, true}) {
-        const Result unmarked = run({"--csv", "-"}, utf16(u"price\n500\n", bigEndian));
+        const Result unmarked =
+            RunCalculatorWith({"--csv", "-"}, Utf16Bytes(u"price\n500\n", bigEndian));
         EXPECT_EQ(unmarked.out, "");
         EXPECT_EQ(unmarked.err,
                   "zhongbiaofei-calc: line 1: the header has NUL bytes, as UTF-16 without a "
@@ -191,11 +179,13 @@ TEST(CsvEncoding, Utf16WithAndWithoutItsMark)
     // A character beyond the BMP goes back as its pair; a lone surrogate, or
     // an odd byte at the end, makes its record invalid.
     const std::u16string pair = u"\U0001F600";
-    const Result lone =
-        run({"--csv", "-"},
-            utf16(u"\uFEFFlot,price\n" + pair + u",500\n" + u"\xD800,600\n7,700\n8,", false) + "9");
-    EXPECT_EQ(lone.out,
-              utf16(u"\uFEFFlot,price,fee,message\n" + pair + u",500,5.9,\n7,700,7.5,\n", false));
+    const Result lone = RunCalculatorWith(
+        {"--csv", "-"},
+        Utf16Bytes(u"\uFEFFlot,price\n" + pair + u",500\n" + u"\xD800,600\n7,700\n8,", false) +
+            "9");
+    EXPECT_EQ(
+        lone.out,
+        Utf16Bytes(u"\uFEFFlot,price,fee,message\n" + pair + u",500,5.9,\n7,700,7.5,\n", false));
     EXPECT_EQ(lone.err,
               "zhongbiaofei-calc: line 3: bytes that are not UTF-16LE, the encoding the "
               "input is read in (--encoding names another)\n"
@@ -207,17 +197,19 @@ TEST(CsvEncoding, Utf16WithAndWithoutItsMark)
 TEST(CsvEncoding, TabsSeparateFieldsWhenTheHeaderHasNoComma)
 {
     // Excel's "Unicode text": UTF-16LE with its mark, tabs, CR LF.
-    const Result unicodeText =
-        run({"--csv", "-"}, utf16(u"\uFEFFlot\tprice\ttype\r\n1,2\t500\t工程招标\r\n", false));
-    EXPECT_EQ(unicodeText.out,
-              utf16(u"\uFEFFlot\tprice\ttype\tfee\tmessage\n1,2\t500\t工程招标\t3.8\t\n", false));
+    const Result unicodeText = RunCalculatorWith(
+        {"--csv", "-"}, Utf16Bytes(u"\uFEFFlot\tprice\ttype\r\n1,2\t500\t工程招标\r\n", false));
+    EXPECT_EQ(
+        unicodeText.out,
+        Utf16Bytes(u"\uFEFFlot\tprice\ttype\tfee\tmessage\n1,2\t500\t工程招标\t3.8\t\n", false));
 
     // Tab-separated GBK; a field with a tab is quoted in the answer.
-    const Result gbk = run({"--csv", "-"}, "lot\tprice\ttype\n\"a\tb\"\t500\t" + kWorksGbk + "\n");
+    const Result gbk =
+        RunCalculatorWith({"--csv", "-"}, "lot\tprice\ttype\n\"a\tb\"\t500\t" + kWorksGbk + "\n");
     EXPECT_EQ(gbk.out, "lot\tprice\ttype\tfee\tmessage\n\"a\tb\"\t500\t" + kWorksGbk + "\t3.8\t\n");
 
     // A header with both keeps the comma; its tabs are part of the fields.
-    const Result both = run({"--csv", "-"}, "price,a\tb\n500,x\ty\n");
+    const Result both = RunCalculatorWith({"--csv", "-"}, "price,a\tb\n500,x\ty\n");
     EXPECT_EQ(both.out, "price,a\tb,fee,message\n500,x\ty,5.9,\n");
 }
 
