@@ -2,8 +2,6 @@
 // them (a superset of GBK), and UTF-16 as they save "Unicode text".
 #pragma once
 
-#include <iconv.h>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,26 +32,6 @@ std::optional<Encoding> ParseEncoding(std::string_view name);
 // "utf-8, gb18030, utf-16le or utf-16be": the names --encoding takes.
 std::string EncodingOptions();
 
-// Converts between GB18030 and UTF-8 with iconv. GB18030 maps every Unicode
-// character, so text converted one way and back is the same bytes.
-class Gb18030
-{
-public:
-    Gb18030();
-    ~Gb18030();
-    Gb18030(const Gb18030&) = delete;
-    Gb18030& operator=(const Gb18030&) = delete;
-
-    // `text` in UTF-8 into `utf8`; false when it is not valid GB18030.
-    bool toUtf8(std::string_view text, std::string& utf8);
-    // UTF-8 `text` in GB18030, appended to `out`.
-    void appendFromUtf8(std::string_view text, std::string& out);
-
-private:
-    iconv_t m_toUtf8;
-    iconv_t m_fromUtf8;
-};
-
 // The text of a record in one encoding to UTF-8 and back. UTF-16 comes to
 // it already in UTF-8 (Input decodes it, since its code units hide the bytes
 // of comma, quote and line break that the CSV reader looks for); its text is
@@ -61,7 +39,7 @@ private:
 class TextCodec
 {
 public:
-    explicit TextCodec(Encoding encoding);
+    explicit TextCodec(Encoding encoding) : m_encoding(encoding) { }
 
     // `text` of the input in UTF-8 into `utf8`; false when it is not valid in
     // the encoding.
@@ -73,5 +51,4 @@ public:
 
 private:
     Encoding m_encoding;
-    std::unique_ptr<Gb18030> m_gb18030;
 };

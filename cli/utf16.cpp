@@ -22,35 +22,6 @@ void appendUnit(char32_t unit, bool bigEndian, std::string& out)
     out += bigEndian ? low : high;
 }
 
-// The code point of the valid UTF-8 character of `length` bytes at `text`.
-char32_t codePoint(std::string_view text, std::size_t length)
-{
-    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t c = static_cast<unsigned char>(text[0]) & kLeadBits[length];
-    for (std::size_t i = 1; i < length; ++i)
-        c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    return c;
-}
-
-void appendUtf8(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 void Utf16Decoder::decodeUnit(char32_t unit, std::string& utf8)
@@ -59,7 +30,7 @@ void Utf16Decoder::decodeUnit(char32_t unit, std::string& utf8)
         const char32_t high = m_highSurrogate;
         m_highSurrogate = 0;
         if (isLowSurrogate(unit)) {
-            appendUtf8(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), utf8);
+            AppendUtf8(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), utf8);
             return;
         }
         utf8 += kInvalid;
@@ -69,7 +40,7 @@ void Utf16Decoder::decodeUnit(char32_t unit, std::string& utf8)
     else if (isLowSurrogate(unit))
         utf8 += kInvalid;
     else
-        appendUtf8(unit, utf8);
+        AppendUtf8(unit, utf8);
 }
 
 void Utf16Decoder::decode(std::string_view bytes, std::string& utf8)
@@ -101,7 +72,7 @@ void AppendUtf16(std::string_view text, bool bigEndian, std::string& out)
     while (!text.empty()) {
         std::size_t length = Utf8CharacterLength(text);
         // Text of this program is UTF-8; a stray byte is written as U+FFFD.
-        const char32_t c = length == 0 ? 0xFFFD : codePoint(text, length);
+        const char32_t c = length == 0 ? 0xFFFD : Utf8CodePoint(text, length);
         text.remove_prefix(length == 0 ? 1 : length);
         if (c < 0x10000) {
             appendUnit(c, bigEndian, out);

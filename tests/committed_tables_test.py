@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The tables committed in fee/ are what tools/gen_*.py make: each script's
+"""The tables committed in fee/ and cli/ are what tools/gen_*.py make: each script's
 output appears, line for line and in one piece, in the source it was made for.
 
 usage: committed_tables_test.py SOURCE_DIR
@@ -11,6 +11,7 @@ import sys
 TABLES = {
     "tools/gen_powers_of_ten.py": "fee/powers_of_ten.cpp",
     "tools/gen_short_conversion_tables.py": "fee/short_conversions.cpp",
+    "tools/gen_gb18030_tables.py": "cli/gb18030_tables.cpp",
 }
 
 
