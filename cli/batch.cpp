@@ -105,7 +105,7 @@ private:
 void CsvBatch::dataError(const std::string& why)
 {
     PrintDiagnostic(m_errors, why);
-    m_status = WorseStatus(m_status, EX_DATAERR);
+    m_status = WorseStatus(m_status, kDataErrorStatus);
 }
 
 int CsvBatch::run(Input& input, std::optional<Encoding> given)

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <string_view>
-#include <sysexits.h>
 
 // Statuses of one lot, as the window's outcomes are.
 constexpr int kFeeStatus = 0; // a fee, also after a discount message
 constexpr int kMessageStatus = 1; // a price or rate message, or a choice not known
 constexpr int kOverflowStatus = 2; // "Floating point overflow."
+
+// The others, with the values of BSD's <sysexits.h> (which Windows lacks).
+constexpr int kUsageStatus = 64; // EX_USAGE
+constexpr int kDataErrorStatus = 65; // EX_DATAERR
+constexpr int kNoInputStatus = 66; // EX_NOINPUT
+constexpr int kSoftwareStatus = 70; // EX_SOFTWARE
+constexpr int kIoErrorStatus = 74; // EX_IOERR
 
 struct ExitStatus
 {
@@ -21,11 +27,12 @@ inline constexpr ExitStatus kExitStatuses[] = {
     {kFeeStatus, "a fee (also after a discount message); with --csv, a fee in every row", 0},
     {kMessageStatus, "a price or rate message; with --csv, also a choice not known", 1},
     {kOverflowStatus, "\"Floating point overflow.\"", 2},
-    {EX_USAGE, "a command line that cannot be used", 0},
-    {EX_DATAERR, "with --csv, a line not valid as CSV or in the encoding (named and skipped)", 3},
-    {EX_NOINPUT, "the file cannot be opened", 4},
-    {EX_SOFTWARE, "an internal error", 0},
-    {EX_IOERR, "reading or writing failed", 5},
+    {kUsageStatus, "a command line that cannot be used", 0},
+    {kDataErrorStatus, "with --csv, a line not valid as CSV or in the encoding (named and skipped)",
+     3},
+    {kNoInputStatus, "the file cannot be opened", 4},
+    {kSoftwareStatus, "an internal error", 0},
+    {kIoErrorStatus, "reading or writing failed", 5},
 };
 
 constexpr int BatchRank(int status)

@@ -1,11 +1,10 @@
 #include "cli/input.h"
 
 #include "cli/shown_text.h"
+#include "cli/system.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,13 +19,13 @@ FileSource::FileSource(int fd, std::string name, bool owned)
 FileSource::~FileSource()
 {
     if (m_owned)
-        close(m_fd);
+        CloseDescriptor(m_fd);
 }
 
 std::size_t FileSource::read(char* data, std::size_t size)
 {
     for (;;) {
-        const ssize_t count = ::read(m_fd, data, size);
+        const long count = ReadSome(m_fd, data, size);
         if (count >= 0)
             return std::size_t(count);
         if (errno != EINTR)
@@ -92,7 +91,7 @@ void Input::decodeUtf16(bool bigEndian)
 
 int OpenInput(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenForReading(path);
     if (fd < 0)
         throw OpenError("cannot read " + ShownText(path) + ": " + std::strerror(errno));
     return fd;

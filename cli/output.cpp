@@ -1,7 +1,8 @@
 #include "cli/output.h"
 
+#include "cli/system.h"
+
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -21,7 +22,7 @@ void Output::writeAll(const char* data, std::size_t size)
         return;
     }
     while (size > 0) {
-        const ssize_t count = ::write(m_fd, data, size);
+        const long count = WriteSome(m_fd, data, size);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)

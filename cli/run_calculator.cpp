@@ -7,32 +7,18 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/program.h"
+#include "cli/system.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <ostream>
 
 namespace {
-
-// The separator of the user's locale (LC_NUMERIC), read without changing the
-// process's own locale.
-char localeSeparator()
-{
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t(nullptr));
-    if (!locale)
-        return '.';
-    const char* point = nl_langinfo_l(RADIXCHAR, locale);
-    const char separator = DecimalSeparatorFor(point ? point : "");
-    freelocale(locale);
-    return separator;
-}
 
 // One line that says what is wrong, and where to read more.
 int usageError(std::ostream& errors, const std::string& why)
 {
     PrintDiagnostic(errors, why);
     errors << "Try '" << kProgramName << " --help' for more information.\n";
-    return EX_USAGE;
+    return kUsageStatus;
 }
 
 int calculateOneLot(const Options& options, char separator, Output& out, std::ostream& errors)
@@ -67,7 +53,7 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
         return 0;
     }
     FillFeeRates();
-    const char separator = options.Separator ? *options.Separator : localeSeparator();
+    const char separator = options.Separator ? *options.Separator : LocaleDecimalSeparator();
     if (!options.CsvFile)
         return calculateOneLot(options, separator, out, errors);
     FileSource source = *options.CsvFile == "-"
@@ -111,7 +97,7 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
         return status;
     } catch (const OpenError& error) {
         PrintDiagnostic(errors, error.what());
-        return EX_NOINPUT;
+        return kNoInputStatus;
     } catch (const ReadError& error) {
         PrintDiagnostic(errors, error.what());
         // The rows written so far are whole records: keep them.
@@ -120,9 +106,9 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
         } catch (const WriteError& writeError) {
             sayWriteError(errors, writeError);
         }
-        return EX_IOERR;
+        return kIoErrorStatus;
     } catch (const WriteError& error) {
         sayWriteError(errors, error);
-        return EX_IOERR;
+        return kIoErrorStatus;
     }
 }

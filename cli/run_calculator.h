@@ -7,6 +7,6 @@
 
 // Runs the command line `arguments` (without the program name), reading
 // standard input from `inFd` and writing to `outFd`, and returns the exit
-// status. A failed read or write is reported on `errors` and gives EX_IOERR.
+// status. A failed read or write is reported on `errors` and gives kIoErrorStatus.
 int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd,
                   std::ostream& errors);

@@ -1,0 +1,39 @@
+// What the command line needs of its operating system, with one
+// implementation per platform: system_posix.cpp and system_windows.cpp. Both
+// give bytes in and out as they are, and failures as errno values.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+// The program's arguments in UTF-8, without its name.
+std::vector<std::string> ProgramArguments(int argc, char* argv[]);
+
+// Makes the standard streams carry bytes as they are, and keeps one that was
+// closed failing as a closed one.
+void PrepareStandardStreams();
+
+// The descriptor of the file `path` (UTF-8) opened for reading, or -1 with
+// errno set.
+int OpenForReading(const std::string& path);
+
+void CloseDescriptor(int fd);
+
+// Reads at most `size` bytes: how many, 0 at the end, or -1 with errno set.
+long ReadSome(int fd, char* data, std::size_t size);
+
+// Writes some of `data`, to a console as text it shows: how many bytes were
+// taken, or -1 with errno set.
+long WriteSome(int fd, const char* data, std::size_t size);
+
+// Standard error, to a console as text it shows.
+std::ostream& StandardError();
+
+// The decimal separator of the user's settings, by DecimalSeparatorFor.
+char LocaleDecimalSeparator();

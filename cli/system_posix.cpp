@@ -1,0 +1,68 @@
+#include "cli/system.h"
+
+#include "fee/fee.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <iostream>
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+std::vector<std::string> ProgramArguments(int argc, char* argv[])
+{
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+// A standard descriptor that was closed is taken by /dev/null opened the
+// other way round, so that a file opened later cannot take its number, and
+// reading it or writing it still fails (with EBADF) as the closed one did.
+void PrepareStandardStreams()
+{
+    for (const int fd : {kStandardInput, kStandardOutput, kStandardError}) {
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int held = open("/dev/null", fd == kStandardInput ? O_WRONLY : O_RDONLY);
+            if (held >= 0 && held != fd) {
+                dup2(held, fd);
+                close(held);
+            }
+        }
+    }
+}
+
+int OpenForReading(const std::string& path)
+{
+    return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void CloseDescriptor(int fd)
+{
+    close(fd);
+}
+
+long ReadSome(int fd, char* data, std::size_t size)
+{
+    return long(read(fd, data, size));
+}
+
+long WriteSome(int fd, const char* data, std::size_t size)
+{
+    return long(write(fd, data, size));
+}
+
+std::ostream& StandardError()
+{
+    return std::cerr;
+}
+
+// The separator of LC_NUMERIC, read without changing the process's own locale.
+char LocaleDecimalSeparator()
+{
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t(nullptr));
+    if (!locale)
+        return '.';
+    const char* point = nl_langinfo_l(RADIXCHAR, locale);
+    const char separator = DecimalSeparatorFor(point ? point : "");
+    freelocale(locale);
+    return separator;
+}

@@ -1,0 +1,157 @@
+#include "cli/system.h"
+
+#include "cli/utf16.h"
+#include "cli/utf8.h"
+#include "fee/fee.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <io.h>
+#include <streambuf>
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace {
+
+std::wstring wideFromUtf8(std::string_view text)
+{
+    std::string bytes;
+    AppendUtf16(text, false, bytes);
+    std::wstring wide(bytes.size() / 2, L'\0');
+    for (std::size_t i = 0; i < wide.size(); ++i)
+        wide[i] = wchar_t(static_cast<unsigned char>(bytes[2 * i]) |
+                          static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return wide;
+}
+
+std::string utf8FromWide(std::wstring_view wide)
+{
+    std::string bytes;
+    for (const wchar_t unit : wide) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    std::string utf8;
+    Utf16Decoder decoder(false);
+    decoder.decode(bytes, utf8);
+    decoder.finish(utf8);
+    return utf8;
+}
+
+// The console behind a descriptor, or nullptr when it is a file or a pipe.
+HANDLE consoleOf(int fd)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+// Writes UTF-8 to a console as the UTF-16 it shows; a character cut at the
+// end of one write waits for the next.
+long writeToConsole(HANDLE console, std::string& pending, const char* data, std::size_t size)
+{
+    pending.append(data, size);
+    std::size_t whole = 0;
+    while (whole < pending.size()) {
+        const std::size_t length = Utf8CharacterLength(std::string_view(pending).substr(whole));
+        if (length == 0 && pending.size() - whole < 4 &&
+            static_cast<unsigned char>(pending[whole]) >= 0xC2)
+            break; // perhaps the start of a character still to come
+        whole += length == 0 ? 1 : length;
+    }
+    const std::wstring wide = wideFromUtf8(std::string_view(pending).substr(0, whole));
+    DWORD written = 0;
+    if (!wide.empty() &&
+        !WriteConsoleW(console, wide.data(), DWORD(wide.size()), &written, nullptr)) {
+        pending.clear();
+        errno = EIO;
+        return -1;
+    }
+    pending.erase(0, whole);
+    return long(size);
+}
+
+// Standard error through WriteSome.
+class StandardErrorBuffer : public std::streambuf
+{
+protected:
+    int overflow(int c) override
+    {
+        if (c == traits_type::eof())
+            return 0;
+        const char byte = char(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* data, std::streamsize size) override
+    {
+        std::streamsize done = 0;
+        while (done < size) {
+            const long count = WriteSome(kStandardError, data + done, std::size_t(size - done));
+            if (count <= 0)
+                return done;
+            done += count;
+        }
+        return done;
+    }
+};
+
+} // namespace
+
+std::vector<std::string> ProgramArguments(int, char*[])
+{
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; wide && i < count; ++i)
+        arguments.push_back(utf8FromWide(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
+void PrepareStandardStreams()
+{
+    for (const int fd : {kStandardInput, kStandardOutput, kStandardError})
+        _setmode(fd, _O_BINARY);
+}
+
+int OpenForReading(const std::string& path)
+{
+    return _wopen(wideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+void CloseDescriptor(int fd)
+{
+    _close(fd);
+}
+
+long ReadSome(int fd, char* data, std::size_t size)
+{
+    return _read(fd, data, unsigned(std::min<std::size_t>(size, INT_MAX)));
+}
+
+long WriteSome(int fd, const char* data, std::size_t size)
+{
+    static std::string pending[3]; // per standard stream, a character cut short
+    if (fd >= 0 && fd <= kStandardError) {
+        if (const HANDLE console = consoleOf(fd))
+            return writeToConsole(console, pending[fd], data, size);
+    }
+    return _write(fd, data, unsigned(std::min<std::size_t>(size, INT_MAX)));
+}
+
+std::ostream& StandardError()
+{
+    static StandardErrorBuffer buffer;
+    static std::ostream stream(&buffer);
+    return stream;
+}
+
+char LocaleDecimalSeparator()
+{
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0)
+        return '.';
+    return DecimalSeparatorFor(utf8FromWide(separator));
+}
