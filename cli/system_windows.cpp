@@ -8,6 +8,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <io.h>
+#include <set>
 #include <streambuf>
 #include <windows.h>
 
@@ -97,6 +98,14 @@ protected:
     }
 };
 
+// Windows opens no folder as a file; as on Linux, a folder opens and then
+// fails to be read, through a descriptor of NUL held for it.
+std::set<int>& folders()
+{
+    static std::set<int> descriptors;
+    return descriptors;
+}
+
 } // namespace
 
 std::vector<std::string> ProgramArguments(int, char*[])
@@ -118,16 +127,30 @@ void PrepareStandardStreams()
 
 int OpenForReading(const std::string& path)
 {
-    return _wopen(wideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const std::wstring wide = wideFromUtf8(path);
+    const int fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (fd >= 0 || attributes == INVALID_FILE_ATTRIBUTES ||
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return fd;
+    const int held = _wopen(L"NUL", _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (held >= 0)
+        folders().insert(held);
+    return held;
 }
 
 void CloseDescriptor(int fd)
 {
+    folders().erase(fd);
     _close(fd);
 }
 
 long ReadSome(int fd, char* data, std::size_t size)
 {
+    if (folders().count(fd)) {
+        errno = EISDIR;
+        return -1;
+    }
     return _read(fd, data, unsigned(std::min<std::size_t>(size, INT_MAX)));
 }
 
