@@ -11,25 +11,7 @@ calc=${ZHONGBIAOFEI_CALC:-build-bench/zhongbiaofei-calc}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Prices in every bracket, all types, units and currencies, discounts, and
-# some bad cells (a price that is not a number, a bad rate, a bad discount).
-/usr/bin/python3 - "$rows" "$work/lots.csv" <<'PY'
-import random, sys
-rows, path = int(sys.argv[1]), sys.argv[2]
-random.seed(1)
-types = ["goods", "services", "works", "货物招标", "服务招标", "工程招标"]
-with open(path, "w", newline="") as f:
-    f.write("lot,price,type,unit,currency,rate,discount\r\n")
-    for i in range(rows):
-        price = "%.2f" % (10 ** random.uniform(0, 6))
-        if i % 50 == 7:
-            price = "abc"
-        currency = random.choice(["", "", "usd", "eur"])
-        rate = '"8,30"' if i % 97 == 3 else ""
-        discount = random.choice(["", "", "80", "85.5", "80%" if i % 89 == 5 else "90"])
-        f.write("%d,%s,%s,%s,%s,%s,%s\r\n" % (i, price, random.choice(types),
-                random.choice(["", "yuan", "wan"]), currency, rate, discount))
-PY
+/usr/bin/python3 "$(dirname "$0")/make_lots.py" "$rows" "$work/lots.csv"
 
 cat > "$work/copy.py" <<'PY'
 import csv, sys

@@ -2,6 +2,7 @@
 # The CalculateFee benchmarks of the Windows build, run under wine, beside
 # the same benchmarks of the Linux build: both release builds of fee_bench,
 # run in turn ROUNDS times; prints the medians and the ratio Windows / Linux.
+# The same for zhongbiaofei-calc --csv on 1,000,000 lots.
 # Google Benchmark is built for Windows from Debian's source package.
 # Then the window's start-up time and peak working set against a bare Windows
 # API window with one Chinese label, both under the same wine on an Xvfb
@@ -27,10 +28,11 @@ fi
 cmake -S . -B "$work/windows" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DZHONGBIAOFEI_BUILD_TESTS=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON \
     -Dbenchmark_DIR="$PWD/$work/benchmark/lib/cmake/benchmark" >/dev/null
-cmake --build "$work/windows" -j "$jobs" --target fee_bench zhongbiaofei bare_window startup_probe
+cmake --build "$work/windows" -j "$jobs" --target fee_bench zhongbiaofei bare_window startup_probe \
+    zhongbiaofei-calc
 cmake -S . -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZHONGBIAOFEI_BUILD_TESTS=OFF \
-    -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_BUILD_CLI=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$work/linux" -j "$jobs" --target fee_bench
+    -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$work/linux" -j "$jobs" --target fee_bench zhongbiaofei-calc
 
 source scripts/xvfb.sh
 trap '"$work/windows/wine-run" --stop; stop_xvfb' EXIT
@@ -40,6 +42,23 @@ for round in $(seq "$rounds"); do
     "$work/windows/wine-run" "$work/windows/bench/fee_bench.exe" "${options[@]}" >"$work/windows-$round.json"
 done
 python3 bench/compare_builds.py Linux "$work"/linux-*.json -- "Windows under wine" "$work"/windows-*.json
+
+# zhongbiaofei-calc --csv on 1,000,000 lots, output to files, in turn; wine
+# started straight (its server already running), not through wine-run,
+# which would copy the output once more.
+python3 bench/make_lots.py 1000000 "$work/lots.csv"
+"$work/windows/wine-run" "$work/windows/zhongbiaofei-calc.exe" --version >/dev/null
+rm -f "$work"/csv-*.times
+for round in $(seq "$rounds"); do
+    /usr/bin/time -f %e -a -o "$work/csv-linux.times" \
+        "$work/linux/zhongbiaofei-calc" --csv "$work/lots.csv" >"$work/csv-linux.out" 2>/dev/null || true
+    WINEPREFIX="$PWD/$work/windows/wine-prefix" WINEDEBUG=-all /usr/bin/time -f %e -a -o "$work/csv-windows.times" \
+        wine "$work/windows/zhongbiaofei-calc.exe" --csv "$work/lots.csv" >"$work/csv-windows.out" 2>/dev/null || true
+done
+cmp "$work/csv-linux.out" "$work/csv-windows.out"
+median() { sort -n "$1" | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+awk -v l="$(median "$work/csv-linux.times")" -v w="$(median "$work/csv-windows.times")" 'BEGIN {
+    printf "zhongbiaofei-calc --csv, 1,000,000 lots: Linux %.2f s, Windows under wine %.2f s, ratio %.2f (goal: at most 1.5)\n", l, w, w / l }'
 
 start_xvfb "$work"
 "$work/windows/wine-run" --stop # a server of this display
