@@ -3,7 +3,7 @@
 # byte on standard output and standard error, with the same exit status: one
 # lot in every way the options give it, usage errors, CSV files in every
 # encoding (named in Chinese, and from a pipe), a full disk, a missing file,
-# and the decimal separator of the user's regional settings.
+# a console, and the decimal separator of the user's regional settings.
 # usage: same_as_linux.sh LINUX_CALC WINE_RUN PREFIX WINDOWS_CALC SOURCE_DIR
 set -euo pipefail
 linux=$(realpath "$1") wine_run=$(realpath "$2") prefix=$(realpath "$3") windows=$(realpath "$4")
@@ -94,6 +94,21 @@ if [ "$linux_status" != 74 ] || [ "$windows_status" != 74 ] || ! cmp -s linux.er
     failures=$((failures + 1))
     echo "FAIL: a full disk: status $linux_status on Linux, $windows_status under wine" >&2
     diff linux.err windows.err >&2 || true
+fi
+
+# On a console (wine makes one of a terminal, here script's), the messages and
+# the fee read as they do on Linux, Chinese included; a console ends its
+# lines in CR LF and wine adds cursor controls around a program's output.
+cases=$((cases + 1))
+"$linux" --explain --type 工程招标 --discount 80% 100 >linux.out 2>&1 || true
+printf -v command '%q ' env WINEPREFIX="$prefix" WINEDEBUG=-all timeout 120 wine "$windows" \
+    --explain --type 工程招标 --discount 80% 100
+timeout 180 script -qec "$command" /dev/null </dev/null |
+    sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g; s/\r//g' >windows.out || true
+if ! cmp -s linux.out windows.out; then
+    failures=$((failures + 1))
+    echo "FAIL: on a console" >&2
+    diff linux.out windows.out >&2 || true
 fi
 
 # The separator of the regional settings, as Linux's --separator gives it.
