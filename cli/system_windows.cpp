@@ -161,7 +161,13 @@ long WriteSome(int fd, const char* data, std::size_t size)
         if (const HANDLE console = consoleOf(fd))
             return writeToConsole(console, pending[fd], data, size);
     }
-    return _write(fd, data, unsigned(std::min<std::size_t>(size, INT_MAX)));
+    const int count = _write(fd, data, unsigned(std::min<std::size_t>(size, INT_MAX)));
+    // A pipe whose reader has gone: the C runtime says EINVAL, POSIX EPIPE.
+    const DWORD error = GetLastError();
+    if (count < 0 &&
+        (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED))
+        errno = EPIPE;
+    return count;
 }
 
 std::ostream& StandardError()

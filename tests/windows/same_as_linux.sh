@@ -96,6 +96,24 @@ if [ "$linux_status" != 74 ] || [ "$windows_status" != 74 ] || ! cmp -s linux.er
     diff linux.err windows.err >&2 || true
 fi
 
+# A pipe closed early: Windows has no SIGPIPE, so the write fails as it does
+# on Linux with SIGPIPE ignored.
+cases=$((cases + 1))
+set +e
+(
+    trap '' PIPE
+    "$linux" --csv lots.csv 2>linux.err | head -c 100 >/dev/null
+    echo "${PIPESTATUS[0]}" >linux.status
+)
+on_windows --csv lots.csv 2>windows.err | head -c 100 >/dev/null
+windows_status=${PIPESTATUS[0]}
+set -e
+if [ "$(cat linux.status)" != "$windows_status" ] || ! cmp -s linux.err windows.err; then
+    failures=$((failures + 1))
+    echo "FAIL: a pipe closed early: status $(cat linux.status) on Linux, $windows_status under wine" >&2
+    diff linux.err windows.err >&2 || true
+fi
+
 # On a console (wine makes one of a terminal, here script's), the messages and
 # the fee read as they do on Linux, Chinese included; a console ends its
 # lines in CR LF and wine adds cursor controls around a program's output.
