@@ -3,7 +3,7 @@
 # with warnings as errors, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short fuzzing run of the libFuzzer targets,
 # the ARM64 cross-build under qemu-user, the Windows cross-build under wine,
-# the Debian packages with lintian, their installation on a clean Debian 12
+# the Windows setup program and zip installed under wine, the Debian packages with lintian, their installation on a clean Debian 12
 # system, and the ARM64 packages.
 # Installs missing Debian packages first.
 set -euo pipefail
@@ -41,6 +41,9 @@ echo "== cross-build for ARM64 (MPFR backend) and run under qemu-user"
 
 echo "== cross-build for Windows (MinGW-w64) and run under wine"
 ./test-windows.sh
+echo "== the Windows setup program and zip, installed under wine in a fresh prefix"
+./package.sh windows
+packaging/windows/test-install.sh build-windows/tests/windows/window_test.exe
 
 echo "== Debian packages, checked by lintian"
 ./package.sh amd64

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Installs the Windows setup program as a new user would, under wine in a
+# fresh prefix, and takes it away again: a silent install; its files, its
+# Start-menu shortcut and its uninstall key; the installed command line and
+# window at work (the window driven by the window test's driver); a newer
+# version over it, and the older one refused over the newer; a silent
+# uninstall through its QuietUninstallString, after which nothing of it is
+# left. Then the zip, unpacked, and its programs. Every step is bounded.
+# usage: test-install.sh WINDOW_TEST.exe   (after ./package.sh windows)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+window_test=$(realpath "$1")
+version=$(scripts/project-version.sh)
+setup=dist/zhongbiaofei-$version-windows-x86_64-setup.exe
+zip=dist/zhongbiaofei-$version-windows-x86_64.zip
+[ -f "$setup" ] && [ -f "$zip" ] || { echo "FAIL: no $setup or $zip: run ./package.sh windows" >&2; exit 1; }
+
+work=$(mktemp -d)
+prefix=$work/prefix
+# The wine runner in this prefix, as a program of its own for the window test.
+cat >"$work/wine-run" <<RUN
+#!/bin/sh
+exec '$PWD/tests/windows/wine-run.sh' '$prefix' "\$@"
+RUN
+chmod +x "$work/wine-run"
+run() { ZHONGBIAOFEI_WINE_TIMEOUT=120 "$work/wine-run" "$@"; }
+trap 'run --stop; rm -rf "$work"' EXIT
+
+folder="$prefix/drive_c/Program Files/Zhongbiaofei"
+shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/中标服务费计算.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zhongbiaofei'
+# The uninstall key's values as "name"=value lines in UTF-8, or nothing.
+key_values() {
+    rm -f "$work/key.reg"
+    run reg export "$key" "Z:${work//\//\\}\\key.reg" /reg:64 >/dev/null 2>&1 || true
+    [ -f "$work/key.reg" ] && iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' | grep '^"' || true
+}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== a silent install of $(basename "$setup")"
+run "$setup" /S
+for file in zhongbiaofei.exe zhongbiaofei-calc.exe LICENSE.txt uninstall.exe; do
+    [ -f "$folder/$file" ] || fail "no $file in $folder"
+done
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+echo "installed: $(cd "$folder" && echo *)"
+echo "shortcut: ${shortcut#"$prefix/"}"
+values=$(key_values)
+echo "$values"
+for name in DisplayName DisplayVersion Publisher DisplayIcon InstallLocation UninstallString \
+    QuietUninstallString EstimatedSize NoModify NoRepair; do
+    grep -q "^\"$name\"=" <<<"$values" || fail "the uninstall key has no $name"
+done
+grep -qx '"DisplayName"="中标服务费计算"' <<<"$values" || fail "DisplayName"
+grep -qx "\"DisplayVersion\"=\"$version\"" <<<"$values" || fail "DisplayVersion"
+
+echo "== the installed programs"
+fee=$(run 'C:\Program Files\Zhongbiaofei\zhongbiaofei-calc.exe' 500)
+echo "zhongbiaofei-calc.exe 500: $fee"
+[ "$fee" = 5.9 ] || fail "expected 5.9"
+GTEST_FILTER=Window.EveryScenarioOfTheTable tests/windows/window_test.sh "$work/wine-run" "$window_test" \
+    'C:\Program Files\Zhongbiaofei\zhongbiaofei.exe' "$PWD/tests/scenarios.tsv" >"$work/window.log" 2>&1 ||
+    { cat "$work/window.log" >&2; fail "the installed window"; }
+echo "the installed window: every scenario of the table calculated"
+
+echo "== a newer version over it, then the older one again"
+next="${version}.1"
+ZHONGBIAOFEI_DIST="$work/next" packaging/windows/package.sh "$next" >/dev/null
+run "$work/next/zhongbiaofei-$next-windows-x86_64-setup.exe" /S
+key_values | grep -qx "\"DisplayVersion\"=\"$next\"" || fail "$next did not replace $version"
+[ -f "$folder/zhongbiaofei.exe" ] || fail "the window went with the update"
+echo "installed over it: $next"
+run "$setup" /S || true
+key_values | grep -qx "\"DisplayVersion\"=\"$next\"" || fail "$version went over $next unasked"
+echo "$version over $next: refused when silent (a user is asked)"
+
+echo "== a silent uninstall"
+quiet=$(key_values | sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' | sed 's/\\\\/\\/g; s/\\"/"/g')
+echo "QuietUninstallString: $quiet"
+[ "$quiet" = '"C:\Program Files\Zhongbiaofei\uninstall.exe" /S' ] || fail "QuietUninstallString"
+run 'C:\Program Files\Zhongbiaofei\uninstall.exe' /S
+# The uninstaller returns at once and goes on in a copy of itself.
+for _ in $(seq 60); do
+    [ ! -e "$folder" ] && [ -z "$(key_values)" ] && break
+    sleep 1
+done
+[ ! -e "$folder" ] || fail "$folder is left"
+[ ! -e "$shortcut" ] || fail "the shortcut is left"
+[ -z "$(key_values)" ] || fail "the uninstall key is left"
+echo "nothing left: no folder, no shortcut, no key"
+
+echo "== the zip"
+mkdir "$work/unzipped"
+unzip -q "$zip" -d "$work/unzipped"
+ls "$work/unzipped"
+fee=$(run "$work/unzipped/zhongbiaofei-calc.exe" 500)
+echo "zhongbiaofei-calc.exe 500 from the zip: $fee"
+[ "$fee" = 5.9 ] || fail "expected 5.9"
+GTEST_FILTER=Window.StartsWithThePriceFocusedAndSelected tests/windows/window_test.sh "$work/wine-run" \
+    "$window_test" "$work/unzipped/zhongbiaofei.exe" "$PWD/tests/scenarios.tsv" >"$work/window.log" 2>&1 ||
+    { cat "$work/window.log" >&2; fail "the window from the zip"; }
+echo "the window from the zip starts, its price box focused"
+head -c 3 "$work/unzipped/README.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "README.txt has no byte-order mark"
+grep -q $'\r$' "$work/unzipped/README.txt" || fail "README.txt does not end its lines in CR LF"
+echo "PASS: the setup program and the zip of $version"
