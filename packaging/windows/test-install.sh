@@ -9,6 +9,9 @@
 # usage: test-install.sh WINDOW_TEST.exe   (after ./package.sh windows)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/ensure-packages.sh
+source scripts/xvfb.sh
+ensure_packages unzip xvfb xdotool "${WINDOWS_PACKAGES[@]}"
 window_test=$(realpath "$1")
 version=$(scripts/project-version.sh)
 setup=dist/zhongbiaofei-$version-windows-x86_64-setup.exe
@@ -24,7 +27,7 @@ exec '$PWD/tests/windows/wine-run.sh' '$prefix' "\$@"
 RUN
 chmod +x "$work/wine-run"
 run() { ZHONGBIAOFEI_WINE_TIMEOUT=120 "$work/wine-run" "$@"; }
-trap 'run --stop; rm -rf "$work"' EXIT
+trap 'run --stop; stop_xvfb; rm -rf "$work"' EXIT
 
 folder="$prefix/drive_c/Program Files/Zhongbiaofei"
 shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/中标服务费计算.lnk"
@@ -63,10 +66,32 @@ GTEST_FILTER=Window.EveryScenarioOfTheTable tests/windows/window_test.sh "$work/
     { cat "$work/window.log" >&2; fail "the installed window"; }
 echo "the installed window: every scenario of the table calculated"
 
-echo "== a newer version over it, then the older one again"
 next="${version}.1"
 ZHONGBIAOFEI_DIST="$work/next" packaging/windows/package.sh "$next" >/dev/null
-run "$work/next/zhongbiaofei-$next-windows-x86_64-setup.exe" /S
+next_setup=$work/next/zhongbiaofei-$next-windows-x86_64-setup.exe
+
+echo "== while the window runs"
+# A server of the display the window is shown on.
+run --stop
+start_xvfb "$work"
+run start /unix "$folder/zhongbiaofei.exe"
+for _ in $(seq 60); do
+    xdotool search --name '^中标服务费计算程序$' >/dev/null 2>&1 && break
+    sleep 1
+done
+xdotool search --name '^中标服务费计算程序$' >/dev/null || fail "the installed window did not start"
+# Silent, the answer to "close it first" is Cancel: nothing changes.
+run "$next_setup" /S || true
+key_values | grep -qx "\"DisplayVersion\"=\"$version\"" || fail "$next went over the running program"
+run 'C:\Program Files\Zhongbiaofei\uninstall.exe' /S || true
+sleep 5
+[ -f "$folder/zhongbiaofei.exe" ] && [ -n "$(key_values)" ] || fail "uninstalled while it ran"
+echo "the setup program and the uninstaller, asked to close it first, left it as it was"
+run --stop
+stop_xvfb
+
+echo "== a newer version over it, then the older one again"
+run "$next_setup" /S
 key_values | grep -qx "\"DisplayVersion\"=\"$next\"" || fail "$next did not replace $version"
 [ -f "$folder/zhongbiaofei.exe" ] || fail "the window went with the update"
 echo "installed over it: $next"
