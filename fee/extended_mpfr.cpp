@@ -1,5 +1,9 @@
 #include "fee/extended_mpfr.h"
 
+// The intmax_t forms of MPFR's integer functions: a long has only 32 bits on
+// some targets (wasm32, 64-bit Windows).
+#include <cstdint>
+#define MPFR_USE_INTMAX_T
 #include <mpfr.h>
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -8,7 +12,7 @@
 #include <cstring>
 #include <limits>
 
-static_assert(sizeof(unsigned long) == 8, "one 64-bit limb per significand");
+static_assert(sizeof(std::uintmax_t) >= 8, "a whole significand in one integer");
 
 namespace {
 
@@ -48,7 +52,7 @@ void load(mpfr_ptr x, const ExtendedParts& parts)
         mpfr_set_zero(x, parts.negative ? -1 : 1);
         break;
     case ExtendedParts::Kind::Finite:
-        mpfr_set_ui_2exp(x, parts.significand, parts.exponent, MPFR_RNDN); // exact
+        mpfr_set_uj_2exp(x, parts.significand, parts.exponent, MPFR_RNDN); // exact
         if (parts.negative)
             mpfr_neg(x, x, MPFR_RNDN);
         break;
@@ -71,7 +75,7 @@ ExtendedParts partsOf(mpfr_srcptr x)
         MPFR_DECL_INIT(scaled, kPrecision);
         mpfr_mul_2si(scaled, x, kPrecision - exponent, MPFR_RNDN); // exact
         mpfr_abs(scaled, scaled, MPFR_RNDN);
-        parts.significand = mpfr_get_ui(scaled, MPFR_RNDN);
+        parts.significand = std::uint64_t(mpfr_get_uj(scaled, MPFR_RNDN));
         parts.exponent = std::int32_t(exponent - kPrecision);
     }
     return parts;
@@ -131,14 +135,14 @@ MpfrExtended::MpfrExtended(double value)
 MpfrExtended MpfrExtended::fromInteger(std::int64_t value)
 {
     MPFR_DECL_INIT(x, kPrecision);
-    mpfr_set_si(x, value, MPFR_RNDN); // exact: a long has 64 bits
+    mpfr_set_sj(x, value, MPFR_RNDN); // exact in 64 bits
     return MpfrExtended(partsOf(x));
 }
 
 MpfrExtended MpfrExtended::fromBinary(std::uint64_t significand, int exponent)
 {
     MPFR_DECL_INIT(x, kPrecision);
-    const int ternary = mpfr_set_ui_2exp(x, significand, exponent, MPFR_RNDN);
+    const int ternary = mpfr_set_uj_2exp(x, significand, exponent, MPFR_RNDN);
     fitRange(x, ternary, kMinExponent, kMaxExponent);
     return MpfrExtended(partsOf(x));
 }
@@ -218,7 +222,7 @@ std::int64_t MpfrExtended::roundToInt64() const
 {
     MPFR_DECL_INIT(x, kPrecision);
     load(x, m_parts);
-    return mpfr_get_si(x, MPFR_RNDN); // ties to even; a long has 64 bits
+    return std::int64_t(mpfr_get_sj(x, MPFR_RNDN)); // ties to even
 }
 
 MpfrExtended::Environment::Environment()
