@@ -41,6 +41,16 @@ std::string utf8FromWide(std::wstring_view wide)
     return utf8;
 }
 
+// Whether a descriptor stands for a handle: a standard stream the program was
+// started without has none, and fails as a closed descriptor does on Linux
+// (the C runtime would say EINVAL).
+bool hasHandle(int fd)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
+        handle != reinterpret_cast<HANDLE>(-2);
+}
+
 // The console behind a descriptor, or nullptr when it is a file or a pipe.
 HANDLE consoleOf(int fd)
 {
@@ -151,7 +161,14 @@ long ReadSome(int fd, char* data, std::size_t size)
         errno = EISDIR;
         return -1;
     }
-    return _read(fd, data, unsigned(std::min<std::size_t>(size, INT_MAX)));
+    const int count = _read(fd, data, unsigned(std::min<std::size_t>(size, INT_MAX)));
+    // A handle that cannot be read (wine's for a closed standard input says
+    // ERROR_INVALID_FUNCTION) fails as Linux's closed descriptor does.
+    const DWORD error = GetLastError();
+    if (count < 0 &&
+        (!hasHandle(fd) || error == ERROR_INVALID_HANDLE || error == ERROR_INVALID_FUNCTION))
+        errno = EBADF;
+    return count;
 }
 
 long WriteSome(int fd, const char* data, std::size_t size)
@@ -167,6 +184,8 @@ long WriteSome(int fd, const char* data, std::size_t size)
     if (count < 0 &&
         (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED))
         errno = EPIPE;
+    else if (count < 0 && !hasHandle(fd))
+        errno = EBADF;
     return count;
 }
 

@@ -96,6 +96,24 @@ if [ "$linux_status" != 74 ] || [ "$windows_status" != 74 ] || ! cmp -s linux.er
     diff linux.err windows.err >&2 || true
 fi
 
+# Standard input or output closed.
+for stream in input output; do
+    cases=$((cases + 1))
+    linux_status=0 windows_status=0
+    if [ "$stream" = input ]; then
+        "$linux" --csv - <&- >linux.out 2>linux.err || linux_status=$?
+        on_windows --csv - <&- >windows.out 2>windows.err || windows_status=$?
+    else
+        "$linux" 500 >&- 2>linux.err || linux_status=$?
+        on_windows 500 >&- 2>windows.err || windows_status=$?
+    fi
+    if [ "$linux_status" != "$windows_status" ] || ! cmp -s linux.err windows.err; then
+        failures=$((failures + 1))
+        echo "FAIL: standard $stream closed: status $linux_status on Linux, $windows_status under wine" >&2
+        diff linux.err windows.err >&2 || true
+    fi
+done
+
 # A pipe closed early: Windows has no SIGPIPE, so the write fails as it does
 # on Linux with SIGPIPE ignored.
 cases=$((cases + 1))
