@@ -3,7 +3,8 @@
 # with warnings as errors, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short fuzzing run of the libFuzzer targets,
 # the ARM64 cross-build under qemu-user, the Windows cross-build under wine,
-# the Windows setup program and zip installed under wine, the Debian packages with lintian, their installation on a clean Debian 12
+# the Windows setup program and zip installed under wine, the fee library in
+# WebAssembly against the native build, the Debian packages with lintian, their installation on a clean Debian 12
 # system, and the ARM64 packages.
 # Installs missing Debian packages first.
 set -euo pipefail
@@ -44,6 +45,9 @@ echo "== cross-build for Windows (MinGW-w64) and run under wine"
 echo "== the Windows setup program and zip, installed under wine in a fresh prefix"
 ./package.sh windows
 packaging/windows/test-install.sh build-windows/tests/windows/window_test.exe
+
+echo "== the fee library in WebAssembly (Emscripten, MPFR for wasm32) under node"
+web/test.sh
 
 echo "== Debian packages, checked by lintian"
 ./package.sh amd64

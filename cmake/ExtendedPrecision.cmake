@@ -27,14 +27,17 @@ endif()
 
 # GNU MPFR: the backend on targets without the x87 format, and on x86 the
 # reference that the native backend is compared with.
+# An MPFR built on GMP's mini-gmp (for wasm) holds it and needs no libgmp.
 find_path(MPFR_INCLUDE_DIR mpfr.h)
 find_library(MPFR_LIBRARY mpfr)
 find_library(GMP_LIBRARY gmp)
-if(MPFR_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
+if(MPFR_INCLUDE_DIR AND MPFR_LIBRARY)
   add_library(mpfr::mpfr UNKNOWN IMPORTED)
   set_target_properties(mpfr::mpfr PROPERTIES IMPORTED_LOCATION "${MPFR_LIBRARY}"
-                        INTERFACE_INCLUDE_DIRECTORIES "${MPFR_INCLUDE_DIR}"
-                        INTERFACE_LINK_LIBRARIES "${GMP_LIBRARY}")
+                        INTERFACE_INCLUDE_DIRECTORIES "${MPFR_INCLUDE_DIR}")
+  if(GMP_LIBRARY)
+    set_target_properties(mpfr::mpfr PROPERTIES INTERFACE_LINK_LIBRARIES "${GMP_LIBRARY}")
+  endif()
 elseif(ZHONGBIAOFEI_EXTENDED STREQUAL "MPFR")
   message(FATAL_ERROR "The MPFR extended backend needs GNU MPFR (Debian: libmpfr-dev).")
 endif()
@@ -46,3 +49,8 @@ message(STATUS "Extended precision backend: ${ZHONGBIAOFEI_EXTENDED}")
 # (Excess precision: see fee/extended_native.h.)
 set(ZHONGBIAOFEI_FP_FLAGS -ffp-contract=off -fno-fast-math)
 set(ZHONGBIAOFEI_FEE_FP_FLAGS -frounding-math)
+if(EMSCRIPTEN)
+  # wasm has one rounding mode and says so of -frounding-math; the flag still
+  # keeps the compiler from folding arithmetic (the MPFR backend rounds).
+  list(APPEND ZHONGBIAOFEI_FEE_FP_FLAGS -Wno-unsupported-floating-point-opt)
+endif()

@@ -105,23 +105,23 @@ Extended scaleByPowerOfTen(Extended value, std::int64_t scale)
     const std::uint64_t magnitude = scale < 0 ? std::uint64_t(-scale) : std::uint64_t(scale);
     const std::uint64_t q = magnitude / 32;
     const std::uint64_t medium = q % 16;
-    std::uint64_t large = q / 16;
+    std::uint64_t large = q / 16; // each index below is small enough for any size_t
     if (scale > 0) {
-        value = value * p.small[magnitude % 32];
+        value = value * p.small[std::size_t(magnitude % 32)];
         if (medium != 0)
-            value = value * p.medium[medium];
+            value = value * p.medium[std::size_t(medium)];
         // Scales of 5120 and more only arise from callers outside the
         // conversions; they multiply by the largest power as often as needed.
         for (; large > 9; large -= 9)
             value = value * p.large[9];
         if (large != 0)
-            value = value * p.large[large];
+            value = value * p.large[std::size_t(large)];
     } else {
-        value = value / p.small[magnitude % 32];
+        value = value / p.small[std::size_t(magnitude % 32)];
         if (medium != 0)
-            value = value / p.medium[medium];
+            value = value / p.medium[std::size_t(medium)];
         if (large != 0)
-            value = value / p.large[large];
+            value = value / p.large[std::size_t(large)];
     }
     return value;
 }
