@@ -45,19 +45,23 @@ std::size_t Utf8CharacterLength(std::string_view text)
 std::size_t LongestUtf8Character(std::string_view text)
 {
     std::size_t longest = 1;
-    while (!text.empty()) {
-        // Runs of ASCII, eight bytes at a time.
+    for (std::size_t i = 0; i < text.size();) {
+        // Runs of ASCII, eight bytes at a time, then a byte at a time.
         std::uint64_t word;
-        if (text.size() >= 8 &&
-            (std::memcpy(&word, text.data(), 8), !(word & 0x8080808080808080u))) {
-            text.remove_prefix(8);
+        if (i + 8 <= text.size() &&
+            (std::memcpy(&word, text.data() + i, 8), !(word & 0x8080808080808080u))) {
+            i += 8;
             continue;
         }
-        const std::size_t length = Utf8CharacterLength(text);
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = Utf8CharacterLength(text.substr(i));
         if (length == 0)
             return 0;
         longest = std::max(longest, length);
-        text.remove_prefix(length);
+        i += length;
     }
     return longest;
 }
