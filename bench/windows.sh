@@ -50,9 +50,9 @@ python3 bench/make_lots.py 1000000 "$work/lots.csv"
 "$work/windows/wine-run" "$work/windows/zhongbiaofei-calc.exe" --version >/dev/null
 rm -f "$work"/csv-*.times
 for round in $(seq "$rounds"); do
-    /usr/bin/time -f %e -a -o "$work/csv-linux.times" \
+    /usr/bin/time -q -f %e -a -o "$work/csv-linux.times" \
         "$work/linux/zhongbiaofei-calc" --csv "$work/lots.csv" >"$work/csv-linux.out" 2>/dev/null || true
-    WINEPREFIX="$PWD/$work/windows/wine-prefix" WINEDEBUG=-all /usr/bin/time -f %e -a -o "$work/csv-windows.times" \
+    WINEPREFIX="$PWD/$work/windows/wine-prefix" WINEDEBUG=-all /usr/bin/time -q -f %e -a -o "$work/csv-windows.times" \
         wine "$work/windows/zhongbiaofei-calc.exe" --csv "$work/lots.csv" >"$work/csv-windows.out" 2>/dev/null || true
 done
 cmp "$work/csv-linux.out" "$work/csv-windows.out"
