@@ -70,7 +70,7 @@ public:
     int run(Input& input, std::optional<Encoding> given);
 
 private:
-    bool readHeader(CsvReader& reader, bool encodingKnown);
+    bool readHeader(CsvReader& reader);
     void take(const CsvRecord& record);
     void decide(Encoding encoding);
     void answer(const CsvRecord& record);
@@ -121,7 +121,7 @@ int CsvBatch::run(Input& input, std::optional<Encoding> given)
     CsvReader reader(input);
     m_separator = reader.nextSeparator();
     reader.setSeparator(m_separator);
-    if (!readHeader(reader, m_encoding.has_value()))
+    if (!readHeader(reader))
         return m_status;
 
     CsvRecord record;
@@ -143,7 +143,7 @@ int CsvBatch::run(Input& input, std::optional<Encoding> given)
 }
 
 // The header: the first line that is valid CSV, with a price column.
-bool CsvBatch::readHeader(CsvReader& reader, bool encodingKnown)
+bool CsvBatch::readHeader(CsvReader& reader)
 {
     CsvRecord header;
     std::string error;
@@ -157,7 +157,7 @@ bool CsvBatch::readHeader(CsvReader& reader, bool encodingKnown)
         dataError(error);
     }
     const std::string where = "line " + std::to_string(header.Line) + ": ";
-    if (!encodingKnown) {
+    if (!m_encoding) {
         for (const std::string& field : header.Fields) {
             if (field.find('\0') != std::string::npos) {
                 dataError(where + "the header has NUL bytes, as UTF-16 without a byte-order " +

@@ -1,8 +1,8 @@
 #include "cli/system.h"
 
-#include "cli/utf16.h"
 #include "cli/utf8.h"
-#include "fee/fee.h"
+#include "win/user_decimal_separator.h"
+#include "win/wide_text.h"
 
 #include <cerrno>
 #include <climits>
@@ -15,31 +15,6 @@
 #include <shellapi.h>
 
 namespace {
-
-std::wstring wideFromUtf8(std::string_view text)
-{
-    std::string bytes;
-    AppendUtf16(text, false, bytes);
-    std::wstring wide(bytes.size() / 2, L'\0');
-    for (std::size_t i = 0; i < wide.size(); ++i)
-        wide[i] = wchar_t(static_cast<unsigned char>(bytes[2 * i]) |
-                          static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    return wide;
-}
-
-std::string utf8FromWide(std::wstring_view wide)
-{
-    std::string bytes;
-    for (const wchar_t unit : wide) {
-        bytes += char(unit & 0xFF);
-        bytes += char(unit >> 8);
-    }
-    std::string utf8;
-    Utf16Decoder decoder(false);
-    decoder.decode(bytes, utf8);
-    decoder.finish(utf8);
-    return utf8;
-}
 
 // Whether a descriptor stands for a handle: a standard stream the program was
 // started without has none, and fails as a closed descriptor does on Linux
@@ -72,7 +47,7 @@ long writeToConsole(HANDLE console, std::string& pending, const char* data, std:
             break; // perhaps the start of a character still to come
         whole += length == 0 ? 1 : length;
     }
-    const std::wstring wide = wideFromUtf8(std::string_view(pending).substr(0, whole));
+    const std::wstring wide = WideFromUtf8(std::string_view(pending).substr(0, whole));
     DWORD written = 0;
     if (!wide.empty() &&
         !WriteConsoleW(console, wide.data(), DWORD(wide.size()), &written, nullptr)) {
@@ -124,7 +99,7 @@ std::vector<std::string> ProgramArguments(int, char*[])
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
     for (int i = 1; wide && i < count; ++i)
-        arguments.push_back(utf8FromWide(wide[i]));
+        arguments.push_back(Utf8FromWide(wide[i]));
     LocalFree(wide);
     return arguments;
 }
@@ -137,7 +112,7 @@ void PrepareStandardStreams()
 
 int OpenForReading(const std::string& path)
 {
-    const std::wstring wide = wideFromUtf8(path);
+    const std::wstring wide = WideFromUtf8(path);
     const int fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (fd >= 0 || attributes == INVALID_FILE_ATTRIBUTES ||
@@ -198,8 +173,5 @@ std::ostream& StandardError()
 
 char LocaleDecimalSeparator()
 {
-    wchar_t separator[8] = {};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0)
-        return '.';
-    return DecimalSeparatorFor(utf8FromWide(separator));
+    return UserDecimalSeparator();
 }
