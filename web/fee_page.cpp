@@ -1,0 +1,77 @@
+// What the page asks of the fee library: one calculation from the form's
+// inputs, and the texts the form shows that the library holds. Plain C
+// functions, so that the page calls them without a binding layer; a returned
+// text lives until the next call.
+#include "app/application_title.h"
+#include "fee/fee.h"
+
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <string>
+
+namespace {
+
+std::string answer;
+
+const char* Answer(std::string text)
+{
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void FormCreate()
+{
+    FillFeeRates();
+}
+
+// The outcome as lines, each tagged by its first character: "N" a notice to
+// show, "E" the message of an error that ended the calculation, "F" the new
+// text of the fee box. `localeSeparator` is the browser's decimal separator.
+EMSCRIPTEN_KEEPALIVE const char* CalculateFeeText(const char* priceText, int unitIndex,
+                                                  int serviceType, int currencyIndex,
+                                                  const char* rateText, int discountIndex,
+                                                  const char* discountText,
+                                                  const char* localeSeparator)
+{
+    const FeeRequest request {priceText,     unitIndex,     serviceType, currencyIndex,
+                              rateText,      discountIndex, discountText};
+    std::string text;
+    try {
+        const FeeOutcome outcome = CalculateFee(request, DecimalSeparatorFor(localeSeparator));
+        for (const std::string& message : outcome.Messages)
+            text += "N" + message + "\n";
+        if (outcome.FeeText)
+            text += "F" + *outcome.FeeText + "\n";
+    } catch (const std::exception& error) {
+        text = "E" + std::string(error.what()) + "\n";
+    }
+    return Answer(std::move(text));
+}
+
+// The text of an error report for an error's message.
+EMSCRIPTEN_KEEPALIVE const char* ReportText(const char* message)
+{
+    return Answer(WithPeriod(message));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* RatePreset(int currencyIndex)
+{
+    return kRatePresets.at(std::size_t(currencyIndex)).data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* RateCaption(int currencyIndex)
+{
+    return kRateCaptions.at(std::size_t(currencyIndex)).data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ApplicationTitle()
+{
+    return kApplicationTitle.data();
+}
+
+} // extern "C"

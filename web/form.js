@@ -1,0 +1,181 @@
+// The calculator's window in the page: the form's handlers, the keyboard
+// rules of its controls, the notice box and the error report. The fee, its
+// messages and the texts the handlers set come from the fee module.
+'use strict';
+(() => {
+  const byId = (id) => document.getElementById(id);
+  const EdZhongbiaojia = byId('EdZhongbiaojia');
+  const EdFuwufei = byId('EdFuwufei');
+  const EdHuilv = byId('EdHuilv');
+  const EdDiscount = byId('EdDiscount');
+
+  // The fee module, made from the wasm the page holds (nothing is fetched).
+  const fee = createFeeModule({
+    wasmBinary: Uint8Array.from(atob(feeWasmBase64), (c) => c.charCodeAt(0)),
+  });
+
+  // Calls a function of the module with texts as C strings on its heap.
+  function callWithTexts(module, texts, call) {
+    const pointers = texts.map((text) => {
+      const size = module.lengthBytesUTF8(text) + 1;
+      const pointer = module._malloc(size);
+      module.stringToUTF8(text, pointer, size);
+      return pointer;
+    });
+    try {
+      return module.UTF8ToString(call(...pointers));
+    } finally {
+      pointers.forEach((pointer) => module._free(pointer));
+    }
+  }
+
+  const itemIndex = (group) => Number(byId(group).querySelector('input:checked').value);
+  const setEnabled = (control, enabled) => {
+    if (control instanceof HTMLInputElement) control.disabled = !enabled;
+    else control.classList.toggle('disabled', !enabled);
+  };
+
+  // An edit box that takes the focus from the keyboard or from a handler has
+  // its whole text selected; one clicked into selects nothing.
+  let focusByPointer = false;
+  document.addEventListener('pointerdown', () => { focusByPointer = true; }, true);
+  document.addEventListener('pointerup', () => { focusByPointer = false; }, true);
+  document.addEventListener('focusin', (event) => {
+    const control = event.target;
+    if (control instanceof HTMLInputElement && control.type === 'text' && !focusByPointer)
+      control.select();
+  });
+
+  // Tab and Shift+Tab go round the form's tab stops, a radio group's being its
+  // selected item; disabled controls are skipped. With Ctrl or Alt held Tab
+  // moves nothing. In a box, the focus stays on its button.
+  const tabOrder = byId('client').dataset.tabOrder.split(' ');
+  function tabStops() {
+    return tabOrder.map((name) => {
+      const control = byId(name);
+      return control instanceof HTMLElement && control.getAttribute('role') === 'radiogroup'
+        ? control.querySelector('input:checked') : control;
+    }).filter((control) => !control.disabled);
+  }
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    if (document.querySelector('dialog[open]')) return;
+    const stops = tabStops();
+    const at = stops.indexOf(document.activeElement);
+    const step = event.shiftKey ? stops.length - 1 : 1;
+    stops[at < 0 ? 0 : (at + step) % stops.length].focus();
+  });
+
+  // Enter presses the focused button only with no Shift, Ctrl or Alt held
+  // (Space presses it too; neither button is pressed by Escape).
+  for (const button of document.querySelectorAll('button')) {
+    button.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && (event.shiftKey || event.ctrlKey || event.altKey))
+        event.preventDefault();
+    });
+  }
+
+  // A modal box with the application title, one OK button and `text`,
+  // closed by OK (Enter, Space), Escape or its close box; the focus comes
+  // back where it was. Resolves once it is closed.
+  function showBox(box, text) {
+    return fee.then((module) => new Promise((resolve) => {
+      const focused = document.activeElement;
+      box.querySelector('.caption span').textContent = module.UTF8ToString(module._ApplicationTitle());
+      box.querySelector('.message').textContent = text;
+      const close = () => box.close();
+      box.querySelector('.ok').onclick = close;
+      box.querySelector('.close').onclick = close;
+      box.addEventListener('close', () => {
+        if (focused instanceof HTMLElement) focused.focus();
+        resolve();
+      }, {once: true});
+      box.showModal();
+      box.querySelector('.ok').focus();
+    }));
+  }
+
+  function ShowNotice(message) {
+    return showBox(byId('notice'), message);
+  }
+
+  function ReportUnhandledError(error) {
+    const message = error instanceof Error ? error.message : String(error);
+    return fee.then((module) => showBox(byId('report'),
+      callWithTexts(module, [message], (text) => module._ReportText(text))));
+  }
+
+  // One handler at a time, in the order of the events; an error that escapes
+  // one is reported and the page goes on.
+  let running = Promise.resolve();
+  const handle = (handler) => () => {
+    running = running.then(handler).catch(ReportUnhandledError);
+  };
+
+  function FormCreate(module) {
+    module._FormCreate();
+  }
+
+  function FormShow() {
+    EdZhongbiaojia.focus();
+  }
+
+  function BtQinlinClick() {
+    EdZhongbiaojia.value = '0';
+    EdFuwufei.value = '0';
+    EdZhongbiaojia.focus();
+  }
+
+  async function RdHuobiClick() {
+    const module = await fee;
+    const currency = itemIndex('RdHuobi');
+    const foreign = currency !== 0;
+    setEnabled(byId('Label1'), foreign);
+    setEnabled(EdHuilv, foreign);
+    EdHuilv.readOnly = !foreign;
+    setEnabled(byId('Label4'), foreign);
+    if (foreign) {
+      EdHuilv.value = module.UTF8ToString(module._RatePreset(currency));
+      byId('Label1').textContent = module.UTF8ToString(module._RateCaption(currency));
+    }
+  }
+
+  function RdYouhuiClick() {
+    const discount = itemIndex('RdYouhui') !== 0;
+    for (const name of ['Label5', 'Label6', 'EdDiscount']) setEnabled(byId(name), discount);
+  }
+
+  // The browser's decimal separator, read at each calculation.
+  function localeSeparator() {
+    const parts = new Intl.NumberFormat().formatToParts(1.5);
+    return parts.find((part) => part.type === 'decimal').value;
+  }
+
+  async function BtJisuanClick() {
+    const module = await fee;
+    const outcome = callWithTexts(
+      module, [EdZhongbiaojia.value, EdHuilv.value, EdDiscount.value, localeSeparator()],
+      (price, rate, discount, separator) => module._CalculateFeeText(
+        price, itemIndex('RadioGroup1'), itemIndex('RdService'), itemIndex('RdHuobi'), rate,
+        itemIndex('RdYouhui'), discount, separator));
+    let feeText = null;
+    for (const line of outcome.split('\n').filter((line) => line !== '')) {
+      const text = line.slice(1);
+      if (line[0] === 'N') await ShowNotice(text);
+      else if (line[0] === 'E') throw new Error(text);
+      else feeText = text;
+    }
+    if (feeText !== null) EdFuwufei.value = feeText;
+  }
+
+  byId('BtJisuan').addEventListener('click', handle(BtJisuanClick));
+  byId('BtQinlin').addEventListener('click', handle(BtQinlinClick));
+  byId('RdHuobi').addEventListener('change', handle(RdHuobiClick));
+  byId('RdYouhui').addEventListener('change', handle(RdYouhuiClick));
+  FormShow();
+  fee.then((module) => {
+    FormCreate(module);
+    performance.mark('form-ready');
+  });
+})();

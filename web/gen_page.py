@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Writes the calculator's page, one HTML file with everything in it: the form
+of ui/zhongbiaofei.ui as HTML controls placed at its pixels, its style, the
+fee module with its wasm, and the form's behaviour; and a content security
+policy that admits that script and that style alone.
+usage: gen_page.py FORM.ui PAGE.html.in PAGE.css FORM.js MODULE.js MODULE.wasm OUTPUT.html"""
+import base64
+import hashlib
+import html
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+from form_description import read_form  # noqa: E402
+
+# The frame that the page draws around the client area, as the classic
+# Windows frame of a sizeable window takes it from the outer size.
+FRAME = 4
+CAPTION = 19
+
+
+def attribute(text):
+    return html.escape(text, quote=True)
+
+
+def control_html(form, control):
+    name, text = control.name, html.escape(control.caption)
+    disabled = "" if control.enabled else " disabled"
+    if control.kind == "Label":
+        return '<span id="%s" class="label%s">%s</span>' % (name, disabled, text)
+    if control.kind == "Button":
+        return '<button type="button" id="%s">%s</button>' % (name, text)
+    if control.kind == "Edit":
+        return ('<input type="text" id="%s" value="%s" aria-label="%s" autocomplete="off"'
+                ' spellcheck="false"%s%s>' % (name, attribute(control.caption),
+                                              attribute(control.accessible_name),
+                                              " readonly" if control.read_only else "", disabled))
+    title = '<span class="title" id="%s-title">%s</span>' % (name, text)
+    if control.kind == "GroupBox":
+        children = "\n".join(control_html(form, c) for c in form.controls if c.parent == name)
+        return ('<div id="%s" class="group" role="group" aria-labelledby="%s-title">%s\n%s\n</div>'
+                % (name, name, title, children))
+    items = "".join(
+        '<label><input type="radio" name="%s" value="%d"%s>%s</label>' % (
+            name, index, " checked" if index == control.item_index else "", html.escape(item))
+        for index, item in enumerate(control.items))
+    return ('<div id="%s" class="group" role="radiogroup" aria-labelledby="%s-title">%s'
+            '<div class="items">%s</div></div>' % (name, name, title, items))
+
+
+def geometry_css(form):
+    left, top, width, height = form.geometry
+    font_pixels = form.font_point_size * 96 // 72
+    rules = [".window{width:%dpx;height:%dpx;padding:%dpx}" % (
+                 width - 2 * FRAME, height - 2 * FRAME, FRAME - 1),
+             ".caption{height:%dpx;line-height:%dpx}" % (CAPTION, CAPTION),
+             "body{font-size:%dpx}" % font_pixels]
+    for c in form.controls:
+        x, y, w, h = c.geometry
+        rules.append("#%s{left:%dpx;top:%dpx;width:%dpx;height:%dpx}" % (c.name, x, y, w, h))
+        if c.kind == "RadioGroup":
+            rows = (len(c.items) + c.columns - 1) // c.columns
+            rules.append("#%s .items{grid-template-columns:repeat(%d,1fr);"
+                         "grid-template-rows:repeat(%d,1fr)}" % (c.name, c.columns, rows))
+    return "\n".join(rules)
+
+
+def source_hash(text):
+    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def main():
+    form_path, template, css, form_js, module_js, module_wasm, output = sys.argv[1:8]
+    form = read_form(form_path)
+    with open(module_wasm, "rb") as f:
+        wasm = base64.b64encode(f.read()).decode()
+    style = read(css) + geometry_css(form)
+    script = "%s\nconst feeWasmBase64 = '%s';\n%s" % (read(module_js), wasm, read(form_js))
+    # Nothing may be fetched or sent, and only this script and this style run.
+    policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; "
+              "base-uri 'none'; form-action 'none'" % (source_hash(script), source_hash(style)))
+    controls = "\n".join(control_html(form, c) for c in form.controls if c.parent is None)
+    page = read(template)
+    for key, value in (("@POLICY@", policy), ("@CAPTION@", html.escape(form.caption)),
+                       ("@TAB_ORDER@", " ".join(form.tab_order)), ("@CONTROLS@", controls),
+                       ("@STYLE@", style), ("@SCRIPT@", script)):
+        page = page.replace(key, value)
+    with open(output, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+main()
