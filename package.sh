@@ -3,16 +3,18 @@
 # (the command line) from a clean copy of the sources, checks them with
 # lintian, and leaves the .deb files (and, for amd64, the source package and
 # the .changes) in dist/. Installs the build dependencies it lacks first.
-# usage: ./package.sh [amd64|arm64|windows]
+# usage: ./package.sh [amd64|arm64|windows|web]
 #   arm64 cross-builds with Debian's multiarch libraries (binaries only);
-#   windows builds the setup program and the zip for Windows instead.
+#   windows builds the setup program and the zip for Windows instead;
+#   web builds the calculator's page, one HTML file.
 set -euo pipefail
 cd "$(dirname "$0")"
 arch=${1:-amd64}
 case "$arch" in
 amd64 | arm64) ;;
 windows) exec packaging/windows/package.sh ;;
-*) echo "usage: $0 [amd64|arm64|windows]" >&2; exit 64 ;;
+web) exec web/package.sh ;;
+*) echo "usage: $0 [amd64|arm64|windows|web]" >&2; exit 64 ;;
 esac
 source scripts/ensure-packages.sh
 source scripts/copy-sources.sh

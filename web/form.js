@@ -91,6 +91,10 @@
         if (focused instanceof HTMLElement) focused.focus();
         resolve();
       }, {once: true});
+      // A click on the box or around it leaves the focus on its button.
+      box.onmousedown = (event) => {
+        if (!(event.target instanceof HTMLButtonElement)) event.preventDefault();
+      };
       box.showModal();
       box.querySelector('.ok').focus();
     }));

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Builds the fee library for WebAssembly with Debian's Emscripten, on MPFR
-# built for wasm32 from Debian's sources (once per build folder), and compares
+# Builds the page and the fee library for WebAssembly (web/build.sh), compares
 # 300,000 replayed calculations under node with the native Linux build, byte
-# for byte. Installs Emscripten first.
+# for byte, and runs the page's tests in Debian's chromium, driven by
+# playwright-core from the npm registry (the version its lock file pins).
+# Installs what it needs first; every step has a time limit.
 # usage: web/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
-ensure_packages cmake ninja-build g++ libmpfr-dev dpkg-dev nodejs emscripten
-export NODE_PATH=/usr/share/nodejs # Debian's node-acorn, which emcc runs
-prefix=$(web/wasm-libraries.sh build-web)
-emcmake cmake -S . -B build-web/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZHONGBIAOFEI_BUILD_TESTS=OFF -DZHONGBIAOFEI_EXTENDED_BACKEND=MPFR \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CXX_FLAGS=-fexceptions \
-    -DCMAKE_EXE_LINKER_FLAGS=-fexceptions >/dev/null
-cmake --build build-web/wasm -j "$(nproc)" --target fee_replay_wasm
+# chromium with a Chinese face for the form's texts; npm comes with nodejs
+# where nodejs is not Debian's own.
+ensure_packages g++ libmpfr-dev dpkg-dev chromium fonts-arphic-uming
+command -v npm >/dev/null || ensure_packages npm
+page=$(timeout 1800 web/build.sh build-web)
+
+echo "== 300,000 calculations in WebAssembly under node against the native build"
 reference=$(scripts/reference-replay.sh)
-tests/fee/compare_backends.sh 20261216 300000 "$reference" -- node build-web/wasm/web/fee_replay_wasm.js
+timeout 600 tests/fee/compare_backends.sh 20261216 300000 "$reference" -- \
+    node build-web/wasm/web/fee_replay_wasm.js
+
+echo "== the page in chromium ($(du -k "$page" | cut -f1) KB)"
+timeout 300 npm ci --prefix tests/web --no-audit --no-fund
+ZHONGBIAOFEI_PAGE=$page timeout 600 node --test tests/web/page_test.js
