@@ -4,7 +4,8 @@
 # UndefinedBehaviorSanitizer, a short fuzzing run of the libFuzzer targets,
 # the ARM64 cross-build under qemu-user, the Windows cross-build under wine,
 # the Windows setup program and zip installed under wine, the fee library in
-# WebAssembly against the native build, the Debian packages with lintian, their installation on a clean Debian 12
+# WebAssembly against the native build and the page in chromium, the Debian
+# packages with lintian, their installation on a clean Debian 12
 # system, and the ARM64 packages.
 # Installs missing Debian packages first.
 set -euo pipefail
@@ -46,7 +47,7 @@ echo "== the Windows setup program and zip, installed under wine in a fresh pref
 ./package.sh windows
 packaging/windows/test-install.sh build-windows/tests/windows/window_test.exe
 
-echo "== the fee library in WebAssembly (Emscripten, MPFR for wasm32) under node"
+echo "== the fee library in WebAssembly under node, and the page in chromium"
 web/test.sh
 
 echo "== Debian packages, checked by lintian"

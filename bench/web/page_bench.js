@@ -1,0 +1,70 @@
+// The calculator's page in Debian's chromium: the time from opening the file
+// to a usable form (the fee module ready), the time from the key that presses
+// "开始计算" to the fee in the box, and the file's size, raw and gzipped.
+// usage: ZHONGBIAOFEI_PAGE=page.html node bench/web/page_bench.js [ROUNDS]
+'use strict';
+const fs = require('node:fs');
+const zlib = require('node:zlib');
+const path = require('node:path');
+const { launchBrowser, openPage, pageUrl } = require(
+  path.join(__dirname, '..', '..', 'tests', 'web', 'browser.js'));
+
+const rounds = Number(process.argv[2] || 21);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const range = (values) => `${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)}`;
+
+// One press of Enter on "开始计算" after typing a price: the time to the end of
+// the press's task (the fee written) and to the first frame that has the fee.
+function timeOneCalculation(page, price) {
+  return page.evaluate((price) => new Promise((resolve) => {
+    const button = document.getElementById('BtJisuan');
+    const feeBox = document.getElementById('EdFuwufei');
+    document.getElementById('EdZhongbiaojia').value = price;
+    const before = feeBox.value;
+    button.focus();
+    button.addEventListener('keydown', (event) => {
+      const pressed = event.timeStamp;
+      let written = null;
+      setTimeout(() => { written = performance.now() - pressed; }, 0);
+      const frame = (time) => {
+        if (feeBox.value === before) requestAnimationFrame(frame);
+        else resolve({ written, shown: time - pressed });
+      };
+      requestAnimationFrame(frame);
+    }, { once: true });
+    window.benchReady = true;
+  }), price);
+}
+
+async function main() {
+  const bytes = fs.readFileSync(new URL(pageUrl));
+  const browser = await launchBrowser();
+  const loads = [];
+  const written = [];
+  const shown = [];
+  for (let round = 0; round < rounds; ++round) {
+    const page = await openPage(browser);
+    loads.push(await page.evaluate(() => performance.getEntriesByName('form-ready')[0].startTime));
+    for (const price of ['500', '1234.5', '3e7', '0.001', '99999']) {
+      const result = timeOneCalculation(page, price);
+      await page.waitForFunction(() => window.benchReady);
+      await page.keyboard.press('Enter');
+      const { written: w, shown: s } = await result;
+      await page.evaluate(() => { window.benchReady = false; });
+      written.push(w);
+      shown.push(s);
+    }
+    await page.context().close();
+  }
+  await browser.close();
+  console.log(`file: ${(bytes.length / 1000).toFixed(1)} KB, gzip -9 ${
+    (zlib.gzipSync(bytes, { level: 9 }).length / 1000).toFixed(1)} KB (goal 350 KB, 150 KB)`);
+  console.log(`load from file:// to a usable form: median ${median(loads).toFixed(1)} ms ` +
+              `(${range(loads)}) over ${rounds} loads (goal 300 ms, must 600 ms)`);
+  console.log(`Enter on 开始计算 to the fee written: median ${median(written).toFixed(2)} ms ` +
+              `(${range(written)}); to the first frame with it: median ${
+                median(shown).toFixed(1)} ms (${range(shown)}) over ${shown.length} ` +
+              'calculations (goal 16 ms)');
+}
+
+main().catch((error) => { console.error(error); process.exit(1); });
