@@ -9,10 +9,7 @@
   const EdHuilv = byId('EdHuilv');
   const EdDiscount = byId('EdDiscount');
 
-  // The fee module, made from the wasm the page holds (nothing is fetched).
-  const fee = createFeeModule({
-    wasmBinary: Uint8Array.from(atob(feeWasmBase64), (c) => c.charCodeAt(0)),
-  });
+  const fee = feeModule;
 
   // Calls a function of the module with texts as C strings on its heap.
   function callWithTexts(module, texts, call) {

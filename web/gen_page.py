@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the calculator's page, one HTML file with everything in it: the form
 of ui/zhongbiaofei.ui as HTML controls placed at its pixels, its style, the
-fee module with its wasm, and the form's behaviour; and a content security
-policy that admits that script and that style alone.
-usage: gen_page.py FORM.ui PAGE.html.in PAGE.css FORM.js MODULE.js MODULE.wasm OUTPUT.html"""
+fee module with its wasm (started from the head), and the form's behaviour;
+and a content security policy that admits those scripts and that style alone.
+usage: gen_page.py FORM.ui PAGE.html.in PAGE.css FEE_MODULE.js FORM.js MODULE.js MODULE.wasm
+                   OUTPUT.html"""
 import base64
 import hashlib
 import html
@@ -75,20 +76,22 @@ def read(path):
 
 
 def main():
-    form_path, template, css, form_js, module_js, module_wasm, output = sys.argv[1:8]
+    form_path, template, css, fee_module_js, form_js, module_js, module_wasm, output = sys.argv[1:9]
     form = read_form(form_path)
     with open(module_wasm, "rb") as f:
         wasm = base64.b64encode(f.read()).decode()
     style = read(css) + geometry_css(form)
-    script = "%s\nconst feeWasmBase64 = '%s';\n%s" % (read(module_js), wasm, read(form_js))
-    # Nothing may be fetched or sent, and only this script and this style run.
-    policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; "
-              "base-uri 'none'; form-action 'none'" % (source_hash(script), source_hash(style)))
+    module = "%s\nconst feeWasmBase64 = '%s';\n%s" % (read(module_js), wasm, read(fee_module_js))
+    script = read(form_js)
+    # Nothing may be fetched or sent, and only these scripts and this style run.
+    policy = ("default-src 'none'; script-src %s %s 'wasm-unsafe-eval'; style-src %s; "
+              "base-uri 'none'; form-action 'none'" % (
+                  source_hash(module), source_hash(script), source_hash(style)))
     controls = "\n".join(control_html(form, c) for c in form.controls if c.parent is None)
     page = read(template)
     for key, value in (("@POLICY@", policy), ("@CAPTION@", html.escape(form.caption)),
                        ("@TAB_ORDER@", " ".join(form.tab_order)), ("@CONTROLS@", controls),
-                       ("@STYLE@", style), ("@SCRIPT@", script)):
+                       ("@STYLE@", style), ("@MODULE@", module), ("@SCRIPT@", script)):
         page = page.replace(key, value)
     with open(output, "w", encoding="utf-8") as f:
         f.write(page)

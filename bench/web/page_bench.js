@@ -1,6 +1,7 @@
 // The calculator's page in Debian's chromium: the time from opening the file
 // to a usable form (the fee module ready), the time from the key that presses
-// "开始计算" to the fee in the box, and the file's size, raw and gzipped.
+// "开始计算" to the first frame with the fee, and the file's size, raw and
+// gzipped.
 // usage: ZHONGBIAOFEI_PAGE=page.html node bench/web/page_bench.js [ROUNDS]
 'use strict';
 const fs = require('node:fs');
@@ -13,8 +14,8 @@ const rounds = Number(process.argv[2] || 21);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const range = (values) => `${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)}`;
 
-// One press of Enter on "开始计算" after typing a price: the time to the end of
-// the press's task (the fee written) and to the first frame that has the fee.
+// One press of Enter on "开始计算" after typing a price: the time from the key
+// to the first frame that has the fee in the box.
 function timeOneCalculation(page, price) {
   return page.evaluate((price) => new Promise((resolve) => {
     const button = document.getElementById('BtJisuan');
@@ -24,11 +25,9 @@ function timeOneCalculation(page, price) {
     button.focus();
     button.addEventListener('keydown', (event) => {
       const pressed = event.timeStamp;
-      let written = null;
-      setTimeout(() => { written = performance.now() - pressed; }, 0);
-      const frame = (time) => {
+      const frame = () => {
         if (feeBox.value === before) requestAnimationFrame(frame);
-        else resolve({ written, shown: time - pressed });
+        else resolve(performance.now() - pressed);
       };
       requestAnimationFrame(frame);
     }, { once: true });
@@ -40,7 +39,6 @@ async function main() {
   const bytes = fs.readFileSync(new URL(pageUrl));
   const browser = await launchBrowser();
   const loads = [];
-  const written = [];
   const shown = [];
   for (let round = 0; round < rounds; ++round) {
     const page = await openPage(browser);
@@ -49,10 +47,8 @@ async function main() {
       const result = timeOneCalculation(page, price);
       await page.waitForFunction(() => window.benchReady);
       await page.keyboard.press('Enter');
-      const { written: w, shown: s } = await result;
+      shown.push(await result);
       await page.evaluate(() => { window.benchReady = false; });
-      written.push(w);
-      shown.push(s);
     }
     await page.context().close();
   }
@@ -61,10 +57,9 @@ async function main() {
     (zlib.gzipSync(bytes, { level: 9 }).length / 1000).toFixed(1)} KB (goal 350 KB, 150 KB)`);
   console.log(`load from file:// to a usable form: median ${median(loads).toFixed(1)} ms ` +
               `(${range(loads)}) over ${rounds} loads (goal 300 ms, must 600 ms)`);
-  console.log(`Enter on 开始计算 to the fee written: median ${median(written).toFixed(2)} ms ` +
-              `(${range(written)}); to the first frame with it: median ${
-                median(shown).toFixed(1)} ms (${range(shown)}) over ${shown.length} ` +
-              'calculations (goal 16 ms)');
+  console.log(`Enter on 开始计算 to the first frame with the fee: median ${
+    median(shown).toFixed(1)} ms (${range(shown)}) over ${shown.length} calculations ` +
+              '(goal 16 ms)');
 }
 
 main().catch((error) => { console.error(error); process.exit(1); });
