@@ -9,4 +9,10 @@ function wasmFromBase64(text) {
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
   return bytes;
 }
-const feeModule = createFeeModule({ wasmBinary: wasmFromBase64(feeWasmBase64) });
+const feeModule = (() => {
+  try {
+    return createFeeModule({ wasmBinary: wasmFromBase64(feeWasmBase64) });
+  } catch (error) {
+    return Promise.reject(error);
+  }
+})();

@@ -33,13 +33,14 @@
   };
 
   // An edit box that takes the focus from the keyboard or from a handler has
-  // its whole text selected; one clicked into selects nothing.
-  let focusByPointer = false;
-  document.addEventListener('pointerdown', () => { focusByPointer = true; }, true);
-  document.addEventListener('pointerup', () => { focusByPointer = false; }, true);
+  // its whole text selected; one clicked into, or given the focus back when a
+  // box closes, keeps its selection.
+  let keepSelection = false;
+  document.addEventListener('pointerdown', () => { keepSelection = true; }, true);
+  document.addEventListener('pointerup', () => { keepSelection = false; }, true);
   document.addEventListener('focusin', (event) => {
     const control = event.target;
-    if (control instanceof HTMLInputElement && control.type === 'text' && !focusByPointer)
+    if (control instanceof HTMLInputElement && control.type === 'text' && !keepSelection)
       control.select();
   });
 
@@ -50,7 +51,7 @@
   function tabStops() {
     return tabOrder.map((name) => {
       const control = byId(name);
-      return control instanceof HTMLElement && control.getAttribute('role') === 'radiogroup'
+      return control.getAttribute('role') === 'radiogroup'
         ? control.querySelector('input:checked') : control;
     }).filter((control) => !control.disabled);
   }
@@ -85,7 +86,9 @@
       box.querySelector('.ok').onclick = close;
       box.querySelector('.close').onclick = close;
       box.addEventListener('close', () => {
+        keepSelection = true;
         if (focused instanceof HTMLElement) focused.focus();
+        keepSelection = false;
         resolve();
       }, {once: true});
       // A click on the box or around it leaves the focus on its button.
@@ -104,7 +107,15 @@
   function ReportUnhandledError(error) {
     const message = error instanceof Error ? error.message : String(error);
     return fee.then((module) => showBox(byId('report'),
-      callWithTexts(module, [message], (text) => module._ReportText(text))));
+      callWithTexts(module, [message], (text) => module._ReportText(text))), () => {});
+  }
+
+  // Without the fee module (a browser without WebAssembly, or one that does
+  // not let the page's policy admit it) the page says so instead of waiting.
+  function ReportNoModule(error) {
+    const report = byId('no-module');
+    report.textContent += String(error instanceof Error ? error.message : error);
+    report.hidden = false;
   }
 
   // One handler at a time, in the order of the events; an error that escapes
@@ -178,5 +189,5 @@
   fee.then((module) => {
     FormCreate(module);
     performance.mark('form-ready');
-  });
+  }, ReportNoModule);
 })();
