@@ -105,6 +105,16 @@ test('every scenario of the table, as the desktop programs answer it', async () 
   }
 });
 
+test('a locale whose decimal separator is not one byte reads and writes "."', async () => {
+  // Arabic (Egypt) writes 1٫5: the separator U+066B is two bytes in UTF-8.
+  await withPage({ locale: 'ar-EG' }, async (page) => {
+    assert.equal(await page.evaluate(() => (1.5).toLocaleString()), '١٫٥');
+    await page.keyboard.type('1234.5');
+    await page.click('#BtJisuan');
+    assert.equal(await page.inputValue('#EdFuwufei'), '11.0725');
+  });
+});
+
 test('the start state: the defaults, greyed inputs, the focus in the price box', async () => {
   await withPage({}, async (page) => {
     assert.equal(await page.title(), '中标服务费计算程序');
