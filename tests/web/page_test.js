@@ -334,7 +334,7 @@ test('the overflow report: caption, stop icon, text; the page goes on', async ()
   });
 });
 
-test('nothing leaves the page: no request but the page, connections refused', async () => {
+test('nothing leaves the page: no request but the page; connections and other scripts refused', async () => {
   const requests = [];
   await withPage({ requests }, async (page) => {
     await page.keyboard.type('100');
@@ -351,10 +351,15 @@ test('nothing leaves the page: no request but the page, connections refused', as
       const image = new Image();
       image.src = 'http://127.0.0.1:9/x.png';
       await new Promise((resolve) => { image.onerror = resolve; });
-      return { fetched, refused };
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = true';
+      document.body.append(script);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return { fetched, refused, injected: window.injected === true };
     });
     assert.equal(tried.fetched, 'refused');
-    assert.deepEqual(tried.refused.sort(), ['connect-src', 'img-src']);
+    assert.equal(tried.injected, false);
+    assert.deepEqual(tried.refused.sort(), ['connect-src', 'img-src', 'script-src-elem']);
   });
 });
 
