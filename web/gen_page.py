@@ -50,7 +50,7 @@ def control_html(form, control):
 
 
 def geometry_css(form):
-    left, top, width, height = form.geometry
+    width, height = form.geometry[2:]
     font_pixels = form.font_point_size * 96 // 72
     rules = [".window{width:%dpx;height:%dpx;padding:%dpx}" % (
                  width - 2 * FRAME, height - 2 * FRAME, FRAME - 1),
