@@ -38,8 +38,8 @@ EMSCRIPTEN_KEEPALIVE const char* CalculateFeeText(const char* priceText, int uni
                                                   const char* discountText,
                                                   const char* localeSeparator)
 {
-    const FeeRequest request {priceText,     unitIndex,     serviceType, currencyIndex,
-                              rateText,      discountIndex, discountText};
+    const FeeRequest request {priceText, unitIndex,     serviceType, currencyIndex,
+                              rateText,  discountIndex, discountText};
     std::string text;
     try {
         const FeeOutcome outcome = CalculateFee(request, DecimalSeparatorFor(localeSeparator));
