@@ -37,7 +37,14 @@
   // box closes, keeps its selection.
   let keepSelection = false;
   document.addEventListener('pointerdown', () => { keepSelection = true; }, true);
-  document.addEventListener('pointerup', () => { keepSelection = false; }, true);
+  for (const end of ['pointerup', 'pointercancel'])
+    document.addEventListener(end, () => { keepSelection = false; }, true);
+
+  // A click on the window's background, a caption or a label leaves the focus
+  // where it is: only a control takes it.
+  document.querySelector('.window').addEventListener('mousedown', (event) => {
+    if (!event.target.closest('input, button, label')) event.preventDefault();
+  });
   document.addEventListener('focusin', (event) => {
     const control = event.target;
     if (control instanceof HTMLInputElement && control.type === 'text' && !keepSelection)

@@ -135,6 +135,10 @@ test('the start state: the defaults, greyed inputs, the focus in the price box',
     // The first key typed replaces the "0".
     await page.keyboard.type('500');
     assert.equal(await page.inputValue('#EdZhongbiaojia'), '500');
+    // A click on a label, a group's background or the caption takes no focus.
+    for (const selector of ['#Label2', '#GroupBox1', '.window .caption'])
+      await page.click(selector, { position: { x: 2, y: 8 } });
+    assert.equal((await formState(page)).focus, 'EdZhongbiaojia');
   });
 });
 
