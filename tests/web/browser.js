@@ -17,17 +17,19 @@ function launchBrowser() {
   });
 }
 
-// The page opened in a fresh context with the given locale, once its fee
-// module is ready (unless `ready` is false); `requests` collects the address
-// of every request made; `before` runs in the page before its own scripts.
-async function openPage(browser, { locale = 'zh-CN', requests = [], ready = true, before } = {}) {
+// The page opened in a fresh context with the given locale, from its file
+// or from `url`, once its fee module is ready (unless `ready` is false);
+// `requests` collects the address of every request made; `before` runs in
+// the page before its own scripts.
+async function openPage(browser, { locale = 'zh-CN', requests = [], ready = true, before,
+                                   url = pageUrl } = {}) {
   const context = await browser.newContext({ locale, viewport: { width: 480, height: 440 } });
   if (before) await context.addInitScript(before);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('request', (request) => requests.push(request.url()));
-  await page.goto(pageUrl);
+  await page.goto(url);
   if (ready)
     await page.waitForFunction(() => performance.getEntriesByName('form-ready').length > 0);
   page.errors = errors;

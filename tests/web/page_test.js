@@ -6,8 +6,9 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
-const { launchBrowser, openPage } = require('./browser.js');
+const { launchBrowser, openPage, pageUrl } = require('./browser.js');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -365,6 +366,30 @@ test('nothing leaves the page: no request but the page; connections and other sc
     assert.equal(tried.injected, false);
     assert.deepEqual(tried.refused.sort(), ['connect-src', 'img-src', 'script-src-elem']);
   });
+});
+
+test('served by a web server, the same file works and asks for nothing more', async () => {
+  // A server on the loopback that serves the page at any path, as an
+  // intranet server would, and counts what it is asked for.
+  const asked = [];
+  const server = http.createServer((request, response) => {
+    asked.push(request.url);
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.end(fs.readFileSync(new URL(pageUrl)));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/tools/zhongbiaofei.html`;
+    await withPage({ url }, async (page) => {
+      await page.keyboard.type('100');
+      await radio(page, '美元').click();
+      await page.click('#BtJisuan');
+      assert.equal(await page.inputValue('#EdFuwufei'), '8.54');
+    });
+  } finally {
+    server.close();
+  }
+  assert.deepEqual(asked, ['/tools/zhongbiaofei.html']);
 });
 
 test('a browser without WebAssembly: the page says so, and nothing hangs', async () => {
