@@ -392,23 +392,35 @@ test('served by a web server, the same file works and asks for nothing more', as
   assert.deepEqual(asked, ['/tools/zhongbiaofei.html']);
 });
 
-test('a browser without WebAssembly: the page says so, and nothing hangs', async () => {
-  await withPage({ ready: false, before: () => { delete window.WebAssembly; } }, async (page) => {
-    const report = page.getByRole('alert');
-    await report.waitFor();
-    const said = await report.textContent();
-    assert.match(said, /^此浏览器不能运行本计算器的计算部分（WebAssembly）：.+/);
-    // The module's own failure, unhandled inside it, is the one the page shows.
-    assert.ok(page.errors.every((error) => said.endsWith(error)), page.errors.join());
-    page.errors.length = 0;
-    // The form still takes the focus and input; a calculation shows no box.
-    assert.equal((await formState(page)).focus, 'EdZhongbiaojia');
-    await page.keyboard.type('500');
-    await page.click('#BtJisuan');
-    await page.click('#BtQinlin');
-    assert.equal(await openBox(page).count(), 0);
-    assert.deepEqual([(await formState(page)).EdZhongbiaojia.text], ['0']);
-  });
+test('a browser that cannot run the module: the page says so, and nothing hangs', async () => {
+  const browsers = [
+    // No WebAssembly at all.
+    () => { delete window.WebAssembly; },
+    // A browser whose policy checks do not know 'wasm-unsafe-eval' refuses
+    // to compile, as Chrome did before version 97.
+    () => {
+      WebAssembly.instantiate = () => Promise.reject(
+        new WebAssembly.CompileError('Wasm code generation disallowed by embedder'));
+    },
+  ];
+  for (const before of browsers) {
+    await withPage({ ready: false, before }, async (page) => {
+      const report = page.getByRole('alert');
+      await report.waitFor();
+      const said = await report.textContent();
+      assert.match(said, /^此浏览器不能运行本计算器的计算部分（WebAssembly）：.+/);
+      // The module's own failure, unhandled inside it, is the one the page shows.
+      assert.ok(page.errors.every((error) => said.includes(error)), page.errors.join());
+      page.errors.length = 0;
+      // The form still takes the focus and input; a calculation shows no box.
+      assert.equal((await formState(page)).focus, 'EdZhongbiaojia');
+      await page.keyboard.type('500');
+      await page.click('#BtJisuan');
+      await page.click('#BtQinlin');
+      assert.equal(await openBox(page).count(), 0);
+      assert.deepEqual([(await formState(page)).EdZhongbiaojia.text], ['0']);
+    });
+  }
 });
 
 test('accessible names, and no serious accessibility violation', async () => {
