@@ -120,8 +120,10 @@
   // Without the fee module (a browser without WebAssembly, or one that does
   // not let the page's policy admit it) the page says so instead of waiting.
   function ReportNoModule(error) {
+    const message = String(error instanceof Error ? error.message : error);
     const report = byId('no-module');
-    report.textContent += String(error instanceof Error ? error.message : error);
+    // The browser's reason, without the loader's advice to its developers.
+    report.textContent += message.replace(/^Aborted\((.*)\)\. Build with .*$/, '$1');
     report.hidden = false;
   }
 

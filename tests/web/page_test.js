@@ -410,7 +410,8 @@ test('a browser that cannot run the module: the page says so, and nothing hangs'
       const said = await report.textContent();
       assert.match(said, /^此浏览器不能运行本计算器的计算部分（WebAssembly）：.+/);
       // The module's own failure, unhandled inside it, is the one the page shows.
-      assert.ok(page.errors.every((error) => said.includes(error)), page.errors.join());
+      const reason = said.slice(said.indexOf('：') + 1);
+      assert.ok(page.errors.every((error) => error.includes(reason)), page.errors.join());
       page.errors.length = 0;
       // The form still takes the focus and input; a calculation shows no box.
       assert.equal((await formState(page)).focus, 'EdZhongbiaojia');
