@@ -155,6 +155,19 @@ test('the controls stand where the form puts them', async () => {
     // In the group box 金额 at 10, 141.
     assert.deepEqual(await place('#EdZhongbiaojia'), [10 + 69, 141 + 28, 121, 20]);
     assert.deepEqual(await place('#Label3'), [10 + 7, 141 + 70, 61, 13]);
+    // Made smaller than the controls by its grip, the window's client area
+    // scrolls, and the controls keep their places in it.
+    const scroll = await page.evaluate(() => {
+      const frame = document.querySelector('.window');
+      frame.style.width = '200px';
+      frame.style.height = '150px';
+      const client = document.getElementById('client');
+      client.scrollTo(1000, 1000);
+      return [client.scrollLeft, client.scrollTop];
+    });
+    assert.ok(scroll[0] > 0 && scroll[1] > 0, String(scroll));
+    const [left, top] = await place('#BtQinlin');
+    assert.deepEqual([left + scroll[0], top + scroll[1]], [188, 297]);
   });
 });
 
