@@ -39,16 +39,16 @@
   document.addEventListener('pointerdown', () => { keepSelection = true; }, true);
   for (const end of ['pointerup', 'pointercancel'])
     document.addEventListener(end, () => { keepSelection = false; }, true);
+  document.addEventListener('focusin', (event) => {
+    const control = event.target;
+    if (control instanceof HTMLInputElement && control.type === 'text' && !keepSelection)
+      control.select();
+  });
 
   // A click on the window's background, a caption or a label leaves the focus
   // where it is: only a control takes it.
   document.querySelector('.window').addEventListener('mousedown', (event) => {
     if (!event.target.closest('input, button, label')) event.preventDefault();
-  });
-  document.addEventListener('focusin', (event) => {
-    const control = event.target;
-    if (control instanceof HTMLInputElement && control.type === 'text' && !keepSelection)
-      control.select();
   });
 
   // Tab and Shift+Tab go round the form's tab stops, a radio group's being its
