@@ -8,10 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
-# chromium with a Chinese face for the form's texts; npm comes with nodejs
-# where nodejs is not Debian's own.
-ensure_packages g++ libmpfr-dev dpkg-dev chromium fonts-arphic-uming
-command -v npm >/dev/null || ensure_packages npm
+ensure_packages g++ libmpfr-dev dpkg-dev
 page=$(timeout 1800 web/build.sh build-web)
 
 echo "== 300,000 calculations in WebAssembly under node against the native build"
@@ -20,5 +17,5 @@ timeout 600 tests/fee/compare_backends.sh 20261216 300000 "$reference" -- \
     node build-web/wasm/web/fee_replay_wasm.js
 
 echo "== the page in chromium ($(du -k "$page" | cut -f1) KB)"
-timeout 300 npm ci --prefix tests/web --no-audit --no-fund
+tests/web/prepare.sh
 ZHONGBIAOFEI_PAGE=$page timeout 600 node --test tests/web/page_test.js

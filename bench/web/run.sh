@@ -4,9 +4,6 @@
 # usage: bench/web/run.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/ensure-packages.sh
-ensure_packages chromium fonts-arphic-uming
-command -v npm >/dev/null || ensure_packages npm
 page=$(web/build.sh build-web)
-npm ci --prefix tests/web --no-audit --no-fund >/dev/null
+tests/web/prepare.sh >/dev/null
 ZHONGBIAOFEI_PAGE=$page node bench/web/page_bench.js "${1:-21}"
