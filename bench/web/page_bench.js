@@ -16,23 +16,26 @@ const range = (values) => `${Math.min(...values).toFixed(1)}-${Math.max(...value
 
 // One press of Enter on "开始计算" after typing a price: the time from the key
 // to the first frame that has the fee in the box.
-function timeOneCalculation(page, price) {
-  return page.evaluate((price) => new Promise((resolve) => {
+async function timeOneCalculation(page, price) {
+  await page.evaluate((price) => {
     const button = document.getElementById('BtJisuan');
     const feeBox = document.getElementById('EdFuwufei');
     document.getElementById('EdZhongbiaojia').value = price;
     const before = feeBox.value;
     button.focus();
-    button.addEventListener('keydown', (event) => {
-      const pressed = event.timeStamp;
-      const frame = () => {
-        if (feeBox.value === before) requestAnimationFrame(frame);
-        else resolve(performance.now() - pressed);
-      };
-      requestAnimationFrame(frame);
-    }, { once: true });
-    window.benchReady = true;
-  }), price);
+    window.benchTime = new Promise((resolve) => {
+      button.addEventListener('keydown', (event) => {
+        const pressed = event.timeStamp;
+        const frame = () => {
+          if (feeBox.value === before) requestAnimationFrame(frame);
+          else resolve(performance.now() - pressed);
+        };
+        requestAnimationFrame(frame);
+      }, { once: true });
+    });
+  }, price);
+  await page.keyboard.press('Enter');
+  return page.evaluate(() => window.benchTime);
 }
 
 async function main() {
@@ -43,13 +46,8 @@ async function main() {
   for (let round = 0; round < rounds; ++round) {
     const page = await openPage(browser);
     loads.push(await page.evaluate(() => performance.getEntriesByName('form-ready')[0].startTime));
-    for (const price of ['500', '1234.5', '3e7', '0.001', '99999']) {
-      const result = timeOneCalculation(page, price);
-      await page.waitForFunction(() => window.benchReady);
-      await page.keyboard.press('Enter');
-      shown.push(await result);
-      await page.evaluate(() => { window.benchReady = false; });
-    }
+    for (const price of ['500', '1234.5', '3e7', '0.001', '99999'])
+      shown.push(await timeOneCalculation(page, price));
     await page.context().close();
   }
   await browser.close();
