@@ -20,10 +20,6 @@ FRAME = 4
 CAPTION = 19
 
 
-def attribute(text):
-    return html.escape(text, quote=True)
-
-
 def control_html(form, control):
     name, text = control.name, html.escape(control.caption)
     disabled = "" if control.enabled else " disabled"
@@ -33,8 +29,8 @@ def control_html(form, control):
         return '<button type="button" id="%s">%s</button>' % (name, text)
     if control.kind == "Edit":
         return ('<input type="text" id="%s" value="%s" aria-label="%s" autocomplete="off"'
-                ' spellcheck="false"%s%s>' % (name, attribute(control.caption),
-                                              attribute(control.accessible_name),
+                ' spellcheck="false"%s%s>' % (name, html.escape(control.caption),
+                                              html.escape(control.accessible_name),
                                               " readonly" if control.read_only else "", disabled))
     title = '<span class="title" id="%s-title">%s</span>' % (name, text)
     if control.kind == "GroupBox":
