@@ -52,9 +52,12 @@ TForm1::TForm1(HWND owner, Shell shell) : m_shell(std::move(shell))
 {
     RegisterWindowClass(kWindowClass, &TForm1::windowProcedure, true);
     const form::FormSpec& spec = form::kForm;
-    m_window = CreateWindowExW(
-        0, kWindowClass, spec.caption, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, spec.left,
-        spec.top, spec.width, spec.height, owner, nullptr, GetModuleHandleW(nullptr), this);
+    // No scroll bars to begin with: the scroller shows them when the
+    // controls do not fit (a bar made and taken away again costs a frame
+    // change of the hidden window).
+    m_window =
+        CreateWindowExW(0, kWindowClass, spec.caption, WS_OVERLAPPEDWINDOW, spec.left, spec.top,
+                        spec.width, spec.height, owner, nullptr, GetModuleHandleW(nullptr), this);
     // The controls and the font scale with the screen's setting; the
     // window's place and outer size stay as designed.
     const int dotsPerInch = ScreenDotsPerInch();
@@ -85,56 +88,57 @@ void TForm1::createControls(int dotsPerInch)
     SelectObject(dc, previous);
     ReleaseDC(m_window, dc);
 
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    for (int i = 0; i < form::kControlCount; ++i) {
-        const form::ControlSpec& spec = kControls[i];
-        const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
-        const Control self = Control(i);
-        if (spec.kind == ControlKind::RadioGroup) {
-            radio(self).create(m_window, spec, place, ControlId(self), RadioItemId(self, 0), m_font,
-                               int(metrics.tmHeight));
-            m_controls[std::size_t(i)] = radio(self).box();
-            continue;
+    // A group box lies under the controls that stand in it: the boxes are
+    // made last, as a child window made later lies under those made before.
+    for (const bool boxes : {false, true}) {
+        for (int i = 0; i < form::kControlCount; ++i) {
+            const form::ControlSpec& spec = kControls[i];
+            const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
+            const Control self = Control(i);
+            if (spec.kind == ControlKind::RadioGroup && boxes)
+                m_controls[std::size_t(i)] =
+                    radio(self).createBox(m_window, spec, place, ControlId(self), m_font);
+            else if (spec.kind == ControlKind::RadioGroup)
+                radio(self).createItems(m_window, spec, place, RadioItemId(self, 0), m_font,
+                                        int(metrics.tmHeight));
+            else if ((spec.kind == ControlKind::GroupBox) == boxes)
+                m_controls[std::size_t(i)] = createControl(spec, place, ControlId(self));
         }
-        DWORD exStyle = 0;
-        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-        const wchar_t* windowClass = L"STATIC";
-        switch (spec.kind) {
-        case ControlKind::Label:
-            style |= SS_LEFT | SS_NOPREFIX;
-            break;
-        case ControlKind::Button:
-            windowClass = L"BUTTON";
-            style |= BS_PUSHBUTTON | WS_TABSTOP;
-            break;
-        case ControlKind::GroupBox:
-            windowClass = L"BUTTON";
-            style |= BS_GROUPBOX;
-            break;
-        case ControlKind::Edit:
-            windowClass = L"EDIT";
-            exStyle = WS_EX_CLIENTEDGE;
-            style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | (spec.readOnly ? ES_READONLY : 0);
-            break;
-        case ControlKind::RadioGroup:
-            break;
-        }
-        const HWND window = CreateWindowExW(exStyle, windowClass, spec.caption, style, place.left,
-                                            place.top, place.width, place.height, m_window,
-                                            ChildWindowId(ControlId(self)), instance, nullptr);
-        SendMessageW(window, WM_SETFONT, WPARAM(m_font), FALSE);
-        if (spec.kind == ControlKind::Edit)
-            SendMessageW(window, EM_SETLIMITTEXT, 0, 0); // any length
-        EnableWindow(window, spec.enabled);
-        m_controls[std::size_t(i)] = window;
     }
-    // A group box lies under the controls that stand in it.
-    for (int i = 0; i < form::kControlCount; ++i) {
-        if (kControls[i].kind == ControlKind::RadioGroup ||
-            kControls[i].kind == ControlKind::GroupBox)
-            SetWindowPos(m_controls[std::size_t(i)], HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND TForm1::createControl(const form::ControlSpec& spec, form::Rect place, int id)
+{
+    DWORD exStyle = 0;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (spec.enabled ? 0 : WS_DISABLED);
+    const wchar_t* windowClass = L"STATIC";
+    switch (spec.kind) {
+    case ControlKind::Label:
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+    case ControlKind::Button:
+        windowClass = L"BUTTON";
+        style |= BS_PUSHBUTTON | WS_TABSTOP;
+        break;
+    case ControlKind::GroupBox:
+        windowClass = L"BUTTON";
+        style |= BS_GROUPBOX;
+        break;
+    case ControlKind::Edit:
+        windowClass = L"EDIT";
+        exStyle = WS_EX_CLIENTEDGE;
+        style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | (spec.readOnly ? ES_READONLY : 0);
+        break;
+    case ControlKind::RadioGroup:
+        break;
     }
+    const HWND window = CreateWindowExW(exStyle, windowClass, spec.caption, style, place.left,
+                                        place.top, place.width, place.height, m_window,
+                                        ChildWindowId(id), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(window, WM_SETFONT, WPARAM(m_font), FALSE);
+    if (spec.kind == ControlKind::Edit)
+        SendMessageW(window, EM_SETLIMITTEXT, 0, 0); // any length
+    return window;
 }
 
 void TForm1::FormCreate()

@@ -5,28 +5,40 @@
 
 #include <algorithm>
 
-void TRadioGroup::create(HWND parent, const form::ControlSpec& spec, form::Rect place, int groupId,
-                         int firstItemId, HFONT font, int fontHeight)
+HWND TRadioGroup::createBox(HWND parent, const form::ControlSpec& spec, form::Rect place,
+                            int groupId, HFONT font)
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
     m_box = CreateWindowExW(0, L"BUTTON", spec.caption,
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, place.left,
                             place.top, place.width, place.height, parent, ChildWindowId(groupId),
-                            instance, nullptr);
+                            GetModuleHandleW(nullptr), nullptr);
     SendMessageW(m_box, WM_SETFONT, WPARAM(font), FALSE);
+    return m_box;
+}
+
+void TRadioGroup::createItems(HWND parent, const form::ControlSpec& spec, form::Rect place,
+                              int firstItemId, HFONT font, int fontHeight)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
     const int count = int(spec.items.size());
     for (int i = 0; i < count; ++i) {
         const RadioItemPlace item =
             RadioItemPlaceIn(place.width, place.height, fontHeight, spec.columns, count, i);
-        const HWND button = CreateWindowExW(
-            0, L"BUTTON", spec.items[std::size_t(i)],
-            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0),
-            place.left + item.left, place.top + item.top, item.width, item.height, parent,
-            ChildWindowId(firstItemId + i), instance, nullptr);
+        // Made in the state that setItemIndex gives: the selected item
+        // checked and the one tab stop.
+        const bool selected = i == spec.itemIndex;
+        const HWND button =
+            CreateWindowExW(0, L"BUTTON", spec.items[std::size_t(i)],
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON |
+                                (i == 0 ? WS_GROUP : 0) | (selected ? WS_TABSTOP : 0),
+                            place.left + item.left, place.top + item.top, item.width, item.height,
+                            parent, ChildWindowId(firstItemId + i), instance, nullptr);
         SendMessageW(button, WM_SETFONT, WPARAM(font), FALSE);
+        if (selected)
+            SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
         m_items.push_back(button);
     }
-    setItemIndex(spec.itemIndex);
+    m_itemIndex = spec.itemIndex;
 }
 
 int TRadioGroup::indexOf(HWND window) const

@@ -13,9 +13,12 @@
 class TRadioGroup
 {
 public:
-    // The group box and its items on `parent`, at the group's place there.
-    void create(HWND parent, const form::ControlSpec& spec, form::Rect place, int groupId,
-                int firstItemId, HFONT font, int fontHeight);
+    // The items on `parent`, at their places in the group's place there.
+    void createItems(HWND parent, const form::ControlSpec& spec, form::Rect place, int firstItemId,
+                     HFONT font, int fontHeight);
+    // The group box around them, made after them so that it lies under them.
+    HWND createBox(HWND parent, const form::ControlSpec& spec, form::Rect place, int groupId,
+                   HFONT font);
 
     HWND box() const { return m_box; }
     HWND item(int index) const { return m_items[std::size_t(index)]; }
