@@ -4,9 +4,9 @@
 # run in turn ROUNDS times; prints the medians and the ratio Windows / Linux.
 # The same for zhongbiaofei-calc --csv on 1,000,000 lots.
 # Google Benchmark is built for Windows from Debian's source package.
-# Then the window's start-up time and peak working set against a bare Windows
-# API window with one Chinese label, both under the same wine on an Xvfb
-# display, 4 x ROUNDS starts each in turn (bench/windows/startup_probe.cpp).
+# Then the window's start-up time and memory against a bare Windows API
+# window with one Chinese label, both started by the same wine on an Xvfb
+# display, 4 x ROUNDS starts each in turn (bench/compare_startup.sh).
 # usage: bench/windows.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,8 +28,7 @@ fi
 cmake -S . -B "$work/windows" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DZHONGBIAOFEI_BUILD_TESTS=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON \
     -Dbenchmark_DIR="$PWD/$work/benchmark/lib/cmake/benchmark" >/dev/null
-cmake --build "$work/windows" -j "$jobs" --target fee_bench zhongbiaofei bare_window startup_probe \
-    zhongbiaofei-calc
+cmake --build "$work/windows" -j "$jobs" --target fee_bench zhongbiaofei bare_window zhongbiaofei-calc
 cmake -S . -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZHONGBIAOFEI_BUILD_TESTS=OFF \
     -DZHONGBIAOFEI_BUILD_GUI=OFF -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$work/linux" -j "$jobs" --target fee_bench zhongbiaofei-calc
@@ -62,7 +61,7 @@ awk -v l="$(median "$work/csv-linux.times")" -v w="$(median "$work/csv-windows.t
 
 start_xvfb "$work"
 "$work/windows/wine-run" --stop # a server of this display
-windows_path() { local path; path=$(realpath "$1"); echo "Z:${path//\//\\}"; }
-"$work/windows/wine-run" "$work/windows/bench/startup_probe.exe" $((4 * rounds)) \
-    "$(windows_path "$work/windows/zhongbiaofei.exe")" "$(windows_path "$work/windows/bench/bare_window.exe")"
+"$work/windows/wine-run" "$work/windows/zhongbiaofei-calc.exe" --version >/dev/null # and a new one
+WINEPREFIX="$PWD/$work/windows/wine-prefix" WINEDEBUG=-all bench/compare_startup.sh "$work" $((4 * rounds)) \
+    "$work/windows/zhongbiaofei.exe" "$work/windows/bench/bare_window.exe" wine
 ls -l "$work/windows/zhongbiaofei.exe" "$work/windows/bench/bare_window.exe"
