@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
 source scripts/ensure-packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev "${WINDOWS_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev "${WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 work=build-bench-windows
 
