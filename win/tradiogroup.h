@@ -20,7 +20,6 @@ public:
     HWND createBox(HWND parent, const form::ControlSpec& spec, form::Rect place, int groupId,
                    HFONT font);
 
-    HWND box() const { return m_box; }
     HWND item(int index) const { return m_items[std::size_t(index)]; }
     int count() const { return int(m_items.size()); }
     // The item that `window` is, or -1.
@@ -31,7 +30,6 @@ public:
     void setItemIndex(int index);
 
 private:
-    HWND m_box = nullptr;
     std::vector<HWND> m_items;
     int m_itemIndex = -1;
 };
