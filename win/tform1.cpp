@@ -95,13 +95,12 @@ void TForm1::createControls(int dotsPerInch)
             const form::ControlSpec& spec = kControls[i];
             const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
             const Control self = Control(i);
-            if (spec.kind == ControlKind::RadioGroup && boxes)
-                m_controls[std::size_t(i)] =
-                    radio(self).createBox(m_window, spec, place, ControlId(self), m_font);
-            else if (spec.kind == ControlKind::RadioGroup)
+            const bool box =
+                spec.kind == ControlKind::GroupBox || spec.kind == ControlKind::RadioGroup;
+            if (spec.kind == ControlKind::RadioGroup && !boxes)
                 radio(self).createItems(m_window, spec, place, RadioItemId(self, 0), m_font,
                                         int(metrics.tmHeight));
-            else if ((spec.kind == ControlKind::GroupBox) == boxes)
+            else if (box == boxes)
                 m_controls[std::size_t(i)] = createControl(spec, place, ControlId(self));
         }
     }
@@ -121,6 +120,7 @@ HWND TForm1::createControl(const form::ControlSpec& spec, form::Rect place, int 
         style |= BS_PUSHBUTTON | WS_TABSTOP;
         break;
     case ControlKind::GroupBox:
+    case ControlKind::RadioGroup: // the box around its items
         windowClass = L"BUTTON";
         style |= BS_GROUPBOX;
         break;
@@ -128,8 +128,6 @@ HWND TForm1::createControl(const form::ControlSpec& spec, form::Rect place, int 
         windowClass = L"EDIT";
         exStyle = WS_EX_CLIENTEDGE;
         style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | (spec.readOnly ? ES_READONLY : 0);
-        break;
-    case ControlKind::RadioGroup:
         break;
     }
     const HWND window = CreateWindowExW(exStyle, windowClass, spec.caption, style, place.left,

@@ -55,7 +55,8 @@ private:
                                             LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls(int dotsPerInch);
-    // A label, button, group box or edit box as the form describes it.
+    // A label, button, edit box, group box or a radio group's box, as the
+    // form describes it.
     HWND createControl(const form::ControlSpec& spec, form::Rect place, int id);
     void command(int id, int notification, HWND control);
     void radioItemClicked(form::Control group, int index);

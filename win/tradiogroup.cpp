@@ -5,17 +5,6 @@
 
 #include <algorithm>
 
-HWND TRadioGroup::createBox(HWND parent, const form::ControlSpec& spec, form::Rect place,
-                            int groupId, HFONT font)
-{
-    const HWND box = CreateWindowExW(0, L"BUTTON", spec.caption,
-                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX,
-                                     place.left, place.top, place.width, place.height, parent,
-                                     ChildWindowId(groupId), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(box, WM_SETFONT, WPARAM(font), FALSE);
-    return box;
-}
-
 void TRadioGroup::createItems(HWND parent, const form::ControlSpec& spec, form::Rect place,
                               int firstItemId, HFONT font, int fontHeight)
 {

@@ -13,12 +13,11 @@
 class TRadioGroup
 {
 public:
-    // The items on `parent`, at their places in the group's place there.
+    // The items on `parent`, at their places in the group's place there;
+    // the group box around them is the form's, made after them so that it
+    // lies under them.
     void createItems(HWND parent, const form::ControlSpec& spec, form::Rect place, int firstItemId,
                      HFONT font, int fontHeight);
-    // The group box around them, made after them so that it lies under them.
-    HWND createBox(HWND parent, const form::ControlSpec& spec, form::Rect place, int groupId,
-                   HFONT font);
 
     HWND item(int index) const { return m_items[std::size_t(index)]; }
     int count() const { return int(m_items.size()); }
