@@ -49,6 +49,21 @@ function formState(page) {
 
 const openBox = (page) => page.locator('dialog[open]');
 
+// Closes the open box by `action` and waits until the page has handled its
+// closing: the box's close event comes in a task of its own after the box is
+// gone, and only then is the focus given back and does the calculation that
+// showed the box go on.
+async function closeBox(page, action) {
+  await page.evaluate(() => {
+    const box = document.querySelector('dialog[open]');
+    window.boxHandled = new Promise((resolve) =>
+      box.addEventListener('close', () => setTimeout(resolve), { once: true }));
+  });
+  await action();
+  await page.evaluate(() => window.boxHandled);
+  assert.equal(await openBox(page).count(), 0);
+}
+
 async function boxSeen(page) {
   const box = openBox(page);
   await box.waitFor();
@@ -98,8 +113,7 @@ test('every scenario of the table, as the desktop programs answer it', async () 
         assert.equal(box.text, s.message, where);
         assert.equal(box.caption, '中标服务费计算', where);
         assert.equal(box.id, s.message === 'Floating point overflow.' ? 'report' : 'notice', where);
-        await page.keyboard.press('Enter');
-        await openBox(page).waitFor({ state: 'detached' });
+        await closeBox(page, () => page.keyboard.press('Enter'));
       }
       assert.equal(await page.inputValue('#EdFuwufei'), s.fee || '0', where);
     });
@@ -321,10 +335,11 @@ test('a notice: its caption, text and one OK; every way of closing it; the focus
       await page.mouse.click(clear.x + 5, clear.y + 5);
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
-      if (close === 'close box') await openBox(page).locator('.close').click();
-      else if (close === 'OK') await openBox(page).getByRole('button', { name: 'OK' }).click();
-      else await page.keyboard.press(close);
-      await openBox(page).waitFor({ state: 'detached' });
+      await closeBox(page, () => {
+        if (close === 'close box') return openBox(page).locator('.close').click();
+        if (close === 'OK') return openBox(page).getByRole('button', { name: 'OK' }).click();
+        return page.keyboard.press(close);
+      });
       const state = await formState(page);
       assert.deepEqual([state.focus, state.EdZhongbiaojia.text, state.EdFuwufei.text],
                        ['BtJisuan', 'abc', '5.9'], close);
@@ -342,8 +357,7 @@ test('the overflow report: caption, stop icon, text; the page goes on', async ()
       id: 'report', caption: '中标服务费计算', text: 'Floating point overflow.', buttons: ['OK'],
       icon: 1,
     });
-    await page.keyboard.press('Space');
-    await openBox(page).waitFor({ state: 'detached' });
+    await closeBox(page, () => page.keyboard.press('Space'));
     assert.equal(await page.inputValue('#EdFuwufei'), '5.9');
     assert.equal((await formState(page)).focus, 'BtJisuan');
     await page.fill('#EdZhongbiaojia', '3000');
