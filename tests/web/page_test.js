@@ -56,8 +56,11 @@ const openBox = (page) => page.locator('dialog[open]');
 async function closeBox(page, action) {
   await page.evaluate(() => {
     const box = document.querySelector('dialog[open]');
-    window.boxHandled = new Promise((resolve) =>
-      box.addEventListener('close', () => setTimeout(resolve), { once: true }));
+    window.boxHandled = new Promise((resolve, reject) => {
+      box.addEventListener('close', () => setTimeout(resolve), { once: true });
+      // Playwright's own limit for an action: a box that stays open fails.
+      setTimeout(() => reject(new Error('the box did not close')), 30000);
+    });
   });
   await action();
   await page.evaluate(() => window.boxHandled);
