@@ -25,6 +25,14 @@ compare() {
     local linux_status=0 windows_status=0
     "$linux" "$@" <"$input" >linux.out 2>linux.err || linux_status=$?
     on_windows "$@" <"$input" >windows.out 2>windows.err || windows_status=$?
+    # Under load wine now and then ends a process it has not started, with
+    # status 1 and not a word (about one start in a thousand here); the
+    # program never ends so: its status 1 always comes with a message.
+    if [ "$windows_status" = 1 ] && [ ! -s windows.out ] && [ ! -s windows.err ]; then
+        echo "$name: wine ended the program silently with status 1; started again" >&2
+        windows_status=0
+        on_windows "$@" <"$input" >windows.out 2>windows.err || windows_status=$?
+    fi
     if ! cmp -s linux.out windows.out || ! cmp -s linux.err windows.err ||
         [ "$linux_status" != "$windows_status" ]; then
         failures=$((failures + 1))
