@@ -93,14 +93,17 @@ void TForm1::createControls(int dotsPerInch)
     for (const bool boxes : {false, true}) {
         for (int i = 0; i < form::kControlCount; ++i) {
             const form::ControlSpec& spec = kControls[i];
-            const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
-            const Control self = Control(i);
+            const bool items = spec.kind == ControlKind::RadioGroup && !boxes;
             const bool box =
                 spec.kind == ControlKind::GroupBox || spec.kind == ControlKind::RadioGroup;
-            if (spec.kind == ControlKind::RadioGroup && !boxes)
+            if (!items && box != boxes)
+                continue; // made in the other pass
+            const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
+            const Control self = Control(i);
+            if (items)
                 radio(self).createItems(m_window, spec, place, RadioItemId(self, 0), m_font,
                                         int(metrics.tmHeight));
-            else if (box == boxes)
+            else
                 m_controls[std::size_t(i)] = createControl(spec, place, ControlId(self));
         }
     }
