@@ -21,39 +21,35 @@ find . \( -path './build*' -o -path ./dist -o -path ./.git \) -prune -o \
     \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format --dry-run --Werror
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZHONGBIAOFEI_WARNINGS_AS_ERRORS=ON \
-    -DZHONGBIAOFEI_BUILD_TESTS=ON -DZHONGBIAOFEI_BUILD_GUI=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --preset test
+cmake --build --preset test -j "$jobs"
+ctest --preset test -j "$jobs"
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZHONGBIAOFEI_WARNINGS_AS_ERRORS=ON \
-    -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers"
-cmake --build build-sanitize -j "$jobs"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --preset sanitize -j "$jobs"
 
-ensure_packages clang libclang-rt-dev
 echo "== fuzz the conversions and the calculation (libFuzzer, a short run of each target)"
 scripts/fuzz.sh 20
 
 echo "== cross-build for ARM64 (MPFR backend) and run under qemu-user"
-./test-arm64.sh
+tests/run-arm64.sh
 
 echo "== cross-build for Windows (MinGW-w64) and run under wine"
-./test-windows.sh
+tests/run-windows.sh
 echo "== the Windows setup program and zip, installed under wine in a fresh prefix"
 ./package.sh windows
 packaging/windows/test-install.sh build-windows/tests/windows/window_test.exe
 
 echo "== the fee library in WebAssembly under node, and the page in chromium"
-web/test.sh
+tests/run-web.sh
 
 echo "== Debian packages, checked by lintian"
 ./package.sh amd64
 echo "== the packages installed on a clean Debian 12 system"
-packaging/test-install.sh
+packaging/debian/test-install.sh
 
 echo "== ARM64 packages, cross-built, checked by lintian, the command line run under qemu"
 timeout 1800 ./package.sh arm64

@@ -8,28 +8,27 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libmpfr-dev libx11-dev xvfb
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZHONGBIAOFEI_BUILD_TESTS=OFF \
-    -DZHONGBIAOFEI_BUILD_GUI=ON -DZHONGBIAOFEI_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build-bench -j "$(nproc)"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)"
 
 for variant in fee_bench fee_bench_mpfr; do
-    [ -x "build-bench/bench/$variant" ] || continue
+    [ -x "build-bench/bench/fee/$variant" ] || continue
     echo "== $variant"
     # Repetitions in random order, so that a slow spell of the machine
     # spreads over all benchmarks instead of falling on one.
-    "build-bench/bench/$variant" --benchmark_repetitions=10 --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true \
+    "build-bench/bench/fee/$variant" --benchmark_repetitions=10 --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_format=json \
         --benchmark_out="build-bench/$variant.json" >/dev/null
     python3 bench/summarize.py "build-bench/$variant.json"
 done
 
 echo "== start-up and memory"
-ZHONGBIAOFEI=build-bench/zhongbiaofei bench/startup.sh 21
+ZHONGBIAOFEI=build-bench/zhongbiaofei bench/qt/startup.sh 21
 
 echo "== zhongbiaofei-calc --csv throughput"
-ZHONGBIAOFEI_CALC=build-bench/zhongbiaofei-calc bench/csv_throughput.sh 1000000 5
+ZHONGBIAOFEI_CALC=build-bench/zhongbiaofei-calc bench/cli/csv_throughput.sh 1000000 5
 
 echo "== CalculateFee on Windows (under wine) against Linux"
-bench/windows.sh 5
+bench/windows/run.sh 5

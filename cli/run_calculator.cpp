@@ -53,7 +53,7 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
         return 0;
     }
     FillFeeRates();
-    const char separator = options.Separator ? *options.Separator : LocaleDecimalSeparator();
+    const char separator = options.Separator ? *options.Separator : UserDecimalSeparator();
     if (!options.CsvFile)
         return calculateOneLot(options, separator, out, errors);
     FileSource source = *options.CsvFile == "-"

@@ -36,4 +36,4 @@ long WriteSome(int fd, const char* data, std::size_t size);
 std::ostream& StandardError();
 
 // The decimal separator of the user's settings, by DecimalSeparatorFor.
-char LocaleDecimalSeparator();
+char UserDecimalSeparator();

@@ -56,7 +56,7 @@ std::ostream& StandardError()
 }
 
 // The separator of LC_NUMERIC, read without changing the process's own locale.
-char LocaleDecimalSeparator()
+char UserDecimalSeparator()
 {
     const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t(nullptr));
     if (!locale)

@@ -1,8 +1,7 @@
 #include "cli/system.h"
 
 #include "cli/utf8.h"
-#include "win/user_decimal_separator.h"
-#include "win/wide_text.h"
+#include "common/windows/wide_text.h"
 
 #include <cerrno>
 #include <climits>
@@ -169,9 +168,4 @@ std::ostream& StandardError()
     static StandardErrorBuffer buffer;
     static std::ostream stream(&buffer);
     return stream;
-}
-
-char LocaleDecimalSeparator()
-{
-    return UserDecimalSeparator();
 }

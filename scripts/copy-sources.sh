@@ -1,4 +1,4 @@
-# Sourced by package.sh and packaging/test-install.sh: copy_sources DIR copies
+# Sourced by the Debian packaging scripts: copy_sources DIR copies
 # the sources as they are in the work tree, without build folders and dist/,
 # into DIR (from git's list of files where there is a checkout).
 copy_sources() {

@@ -1,5 +1,7 @@
-# Sourced by the root scripts: installs the Debian packages given that are not
-# installed yet, running `apt-get update` once, and only when something is missing.
+# Sourced by every script that builds, tests, packages or measures: installs
+# the Debian packages given that are not installed yet, running `apt-get update`
+# once, and only when something is missing. Below it, one list of packages per
+# kind of build.
 ensure_packages() {
     local missing=()
     local package
@@ -17,6 +19,16 @@ ensure_packages() {
         ZHONGBIAOFEI_APT_UPDATED=1
     fi
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Adds a foreign architecture to dpkg (arm64 for the cross builds), so that
+# its libraries can be installed beside this machine's.
+ensure_foreign_architecture() {
+    dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" dpkg --add-architecture "$1"
+    ZHONGBIAOFEI_APT_UPDATED=
 }
 
 # What the build needs: the toolchain, GNU MPFR (the extended backend where
@@ -38,3 +50,29 @@ TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils
 # face for the window's test.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev python3 imagemagick icoutils wine wine64
                   fonts-wine googletest xvfb fonts-arphic-uming)
+# The native command line and fee replay that the cross builds are held to.
+REFERENCE_PACKAGES=(cmake make g++ libgtest-dev libmpfr-dev)
+# The libFuzzer targets: clang with its sanitizer and fuzzer runtimes.
+FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
+# The ARM64 cross build and its tests under qemu-user (after
+# ensure_foreign_architecture arm64).
+ARM64_PACKAGES=(cmake ninja-build g++ libgtest-dev g++-aarch64-linux-gnu qemu-user libc6-dev:arm64
+                libmpfr-dev:arm64 libgtest-dev:arm64)
+# The page: Emscripten (with node, which emcc runs) and Python for the generator;
+# dpkg-dev for the Debian sources of MPFR and GMP that are built for wasm32.
+WEB_PACKAGES=(cmake ninja-build make python3 nodejs emscripten dpkg-dev)
+# What drives the page in the tests and the benchmark: chromium, and a Chinese
+# face for the form's texts.
+BROWSER_PACKAGES=(chromium fonts-arphic-uming)
+# The Debian packages: the packaging tools, and the build dependencies of the
+# amd64 build and of the ARM64 cross build.
+DEBIAN_PACKAGES=(dpkg-dev debhelper lintian fakeroot googletest)
+DEBIAN_AMD64_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev)
+DEBIAN_ARM64_PACKAGES=(crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:arm64 qt6-base-dev:arm64
+                       qt6-base-dev-tools libgl-dev:arm64 qemu-user)
+# The Windows setup program and the zip; the clean system the Debian packages
+# are installed on.
+WINDOWS_PACKAGING_PACKAGES=(nsis zip make)
+INSTALL_TEST_PACKAGES=(mmdebstrap)
+# The benchmarks: Google Benchmark, and Xlib for the start-up probe.
+BENCH_PACKAGES=(libbenchmark-dev libmpfr-dev libx11-dev xvfb)

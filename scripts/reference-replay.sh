@@ -4,7 +4,8 @@
 # held to, bit for bit. Prints the path of fee_replay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-reference -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZHONGBIAOFEI_BUILD_GUI=OFF >&2
-cmake --build build-reference -j "$(nproc)" --target fee_replay zhongbiaofei-calc >&2
+source scripts/ensure-packages.sh
+ensure_packages "${REFERENCE_PACKAGES[@]}" >&2
+cmake --preset reference >&2
+cmake --build --preset reference -j "$(nproc)" --target fee_replay zhongbiaofei-calc >&2
 echo "$PWD/build-reference/tests/fee/fee_replay"

@@ -2,7 +2,7 @@
 // inputs, and the texts the form shows that the library holds. Plain C
 // functions, so that the page calls them without a binding layer; a returned
 // text lives until the next call.
-#include "app/application_title.h"
+#include "common/application_title.h"
 #include "fee/fee.h"
 
 #include <emscripten/emscripten.h>
@@ -31,18 +31,19 @@ EMSCRIPTEN_KEEPALIVE void FormCreate()
 
 // The outcome as lines, each tagged by its first character: "N" a notice to
 // show, "E" the message of an error that ended the calculation, "F" the new
-// text of the fee box. `localeSeparator` is the browser's decimal separator.
+// text of the fee box. `userDecimalSeparator` is the browser's decimal separator, as its
+// language writes it.
 EMSCRIPTEN_KEEPALIVE const char* CalculateFeeText(const char* priceText, int unitIndex,
                                                   int serviceType, int currencyIndex,
                                                   const char* rateText, int discountIndex,
                                                   const char* discountText,
-                                                  const char* localeSeparator)
+                                                  const char* userDecimalSeparator)
 {
     const FeeRequest request {priceText, unitIndex,     serviceType, currencyIndex,
                               rateText,  discountIndex, discountText};
     std::string text;
     try {
-        const FeeOutcome outcome = CalculateFee(request, DecimalSeparatorFor(localeSeparator));
+        const FeeOutcome outcome = CalculateFee(request, DecimalSeparatorFor(userDecimalSeparator));
         for (const std::string& message : outcome.Messages)
             text += "N" + message + "\n";
         if (outcome.FeeText)

@@ -168,7 +168,7 @@
   }
 
   // The browser's decimal separator, read at each calculation.
-  function localeSeparator() {
+  function userDecimalSeparator() {
     const parts = new Intl.NumberFormat().formatToParts(1.5);
     return parts.find((part) => part.type === 'decimal').value;
   }
@@ -176,7 +176,7 @@
   async function BtJisuanClick() {
     const module = await fee;
     const outcome = callWithTexts(
-      module, [EdZhongbiaojia.value, EdHuilv.value, EdDiscount.value, localeSeparator()],
+      module, [EdZhongbiaojia.value, EdHuilv.value, EdDiscount.value, userDecimalSeparator()],
       (price, rate, discount, separator) => module._CalculateFeeText(
         price, itemIndex('RadioGroup1'), itemIndex('RdService'), itemIndex('RdHuobi'), rate,
         itemIndex('RdYouhui'), discount, separator));

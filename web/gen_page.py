@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the calculator's page, one HTML file with everything in it: the form
-of ui/zhongbiaofei.ui as HTML controls placed at its pixels, its style, the
+of the form description as HTML controls placed at its pixels, its style, the
 fee module with its wasm (started from the head), and the form's behaviour;
 and a content security policy that admits those scripts and that style alone.
 usage: gen_page.py FORM.ui PAGE.html.in PAGE.css FEE_MODULE.js FORM.js MODULE.js MODULE.wasm
@@ -8,11 +8,9 @@ usage: gen_page.py FORM.ui PAGE.html.in PAGE.css FEE_MODULE.js FORM.js MODULE.js
 import base64
 import hashlib
 import html
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
-from form_description import read_form  # noqa: E402
+from form_description import radio_places, read_form  # on PYTHONPATH, from common/
 
 # The frame that the page draws around the client area, as the classic
 # Windows frame of a sizeable window takes it from the outer size.
@@ -41,13 +39,13 @@ def control_html(form, control):
         '<label><input type="radio" name="%s" value="%d"%s>%s</label>' % (
             name, index, " checked" if index == control.item_index else "", html.escape(item))
         for index, item in enumerate(control.items))
-    return ('<div id="%s" class="group" role="radiogroup" aria-labelledby="%s-title">%s'
-            '<div class="items">%s</div></div>' % (name, name, title, items))
+    return ('<div id="%s" class="group" role="radiogroup" aria-labelledby="%s-title">%s%s</div>'
+            % (name, name, title, items))
 
 
 def geometry_css(form):
     width, height = form.geometry[2:]
-    font_pixels = form.font_point_size * 96 // 72
+    font_pixels = form.font_point_size * 96 // 72  # the font's height at 96 dots per inch
     rules = [".window{width:%dpx;height:%dpx;padding:%dpx}" % (
                  width - 2 * FRAME, height - 2 * FRAME, FRAME - 1),
              ".caption{height:%dpx;line-height:%dpx}" % (CAPTION, CAPTION),
@@ -55,10 +53,11 @@ def geometry_css(form):
     for c in form.controls:
         x, y, w, h = c.geometry
         rules.append("#%s{left:%dpx;top:%dpx;width:%dpx;height:%dpx}" % (c.name, x, y, w, h))
-        if c.kind == "RadioGroup":
-            rows = (len(c.items) + c.columns - 1) // c.columns
-            rules.append("#%s .items{grid-template-columns:repeat(%d,1fr);"
-                         "grid-template-rows:repeat(%d,1fr)}" % (c.name, c.columns, rows))
+    # The radio items where the windows put them.
+    for name, places in radio_places(form, font_pixels).items():
+        for index, (x, y, w, h) in enumerate(places):
+            rules.append("#%s>label:nth-of-type(%d){left:%dpx;top:%dpx;width:%dpx;height:%dpx}"
+                         % (name, index + 1, x, y, w, h))
     return "\n".join(rules)
 
 

@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const zlib = require('node:zlib');
 const path = require('node:path');
 const { launchBrowser, openPage, pageUrl } = require(
-  path.join(__dirname, '..', '..', 'tests', 'web', 'browser.js'));
+  path.join(__dirname, '..', '..', 'scripts', 'browser', 'browser.js'));
 
 const rounds = Number(process.argv[2] || 21);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

@@ -7,12 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/ensure-packages.sh
-ensure_packages cmake ninja-build "${WINDOWS_PACKAGES[@]}" nsis zip
+ensure_packages cmake "${WINDOWS_PACKAGES[@]}" "${WINDOWS_PACKAGING_PACKAGES[@]}"
 version=${1:-$(scripts/project-version.sh)}
+# With CMake's default generator (Make), as a user without Ninja builds it.
 build=build-package-windows
-cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DZHONGBIAOFEI_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zhongbiaofei zhongbiaofei-calc
+cmake --preset windows-release >/dev/null
+cmake --build --preset windows-release -j "$(nproc)" --target zhongbiaofei zhongbiaofei-calc
 x86_64-w64-mingw32-strip "$build/zhongbiaofei.exe" "$build/zhongbiaofei-calc.exe"
 
 # dist/, or another folder for a test.
@@ -20,9 +20,9 @@ mkdir -p "${ZHONGBIAOFEI_DIST:-dist}"
 dist=$(realpath "${ZHONGBIAOFEI_DIST:-dist}")
 name=zhongbiaofei-$version-windows-x86_64
 # makensis reads paths from the script's folder: every one is absolute.
-makensis -V2 -DVERSION="$version" -DWINDOW="$PWD/$build/zhongbiaofei.exe" \
+makensis -V2 -DVERSION="$version" -DAPPLICATION="$PWD/$build/application.nsh" -DWINDOW="$PWD/$build/zhongbiaofei.exe" \
     -DCALC="$PWD/$build/zhongbiaofei-calc.exe" -DLICENSE="$PWD/LICENSE" \
-    -DICON="$PWD/$build/win/generated/zhongbiaofei.ico" -DOUTFILE="$dist/$name-setup.exe" \
+    -DICON="$PWD/$build/windows/generated/zhongbiaofei.ico" -DOUTFILE="$dist/$name-setup.exe" \
     packaging/windows/setup.nsi
 
 # The zip: the two programs, the licence and a short text in Chinese, as

@@ -1,6 +1,7 @@
 ; The setup program of the calculator for 64-bit Windows: the window and the
 ; command line, per machine, with a Start-menu shortcut and an uninstaller.
-; makensis -DVERSION=... -DWINDOW=... -DCALC=... -DLICENSE=... -DICON=... -DOUTFILE=...
+; makensis -DVERSION=... -DAPPLICATION=BUILD/application.nsh -DWINDOW=... -DCALC=... -DLICENSE=...
+;          -DICON=... -DOUTFILE=...
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -10,7 +11,8 @@ SetCompressor /SOLID lzma
 !include "WordFunc.nsh"
 !include "FileFunc.nsh"
 
-!define TITLE "中标服务费计算"
+; The application's title (TITLE) and id, as the build has them.
+!include "${APPLICATION}"
 !define FOLDER "Zhongbiaofei"
 !define PUBLISHER "Zhongbiaofei"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zhongbiaofei"

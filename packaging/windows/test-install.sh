@@ -23,7 +23,7 @@ prefix=$work/prefix
 # The wine runner in this prefix, as a program of its own for the window test.
 cat >"$work/wine-run" <<RUN
 #!/bin/sh
-exec '$PWD/tests/windows/wine-run.sh' '$prefix' "\$@"
+exec '$PWD/scripts/wine-run.sh' '$prefix' "\$@"
 RUN
 chmod +x "$work/wine-run"
 run() { ZHONGBIAOFEI_WINE_TIMEOUT=120 "$work/wine-run" "$@"; }

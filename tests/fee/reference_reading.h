@@ -10,7 +10,7 @@
 #include <string>
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-#include "tests/strtold_c_locale.h"
+#include "tools/strtold_c_locale.h"
 
 #include <cmath>
 

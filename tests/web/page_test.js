@@ -8,7 +8,8 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const { launchBrowser, openPage, pageUrl } = require('./browser.js');
+const { axeSource: readAxeSource, launchBrowser, openPage, pageUrl } =
+  require('../../scripts/browser/browser.js');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -455,7 +456,7 @@ test('a browser that cannot run the module: the page says so, and nothing hangs'
 });
 
 test('accessible names, and no serious accessibility violation', async () => {
-  const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  const axeSource = readAxeSource();
   await withPage({}, async (page) => {
     for (const name of ['中标价', '应收服务费', '汇率', '优惠折扣'])
       assert.equal(await page.getByRole('textbox', { name, exact: true }).count(), 1, name);

@@ -1,7 +1,7 @@
 // The input-method rule of the edit boxes, over made-up sets of installed
 // layouts (wine has one layout and no input method), and its code-page
 // condition on the system it runs on.
-#include "win/input_method.h"
+#include "windows/input_method.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // with WM_GETTEXT, GetWindowRect, GetGUIThreadInfo and the window styles.
 #pragma once
 
-#include "win/control_ids.h"
+#include "windows/control_ids.h"
 
 #include <windows.h>
 

@@ -2,11 +2,11 @@
 // and clicks: its layout against the form description, its states, focus and
 // tab order, its keys, the scenario table and the notices.
 // usage: window_test PROGRAM.exe SCENARIOS.tsv [GoogleTest options]
-#include "app/application_title.h"
+#include "common/application_title.h"
 #include "fee/fee.h"
 #include "tests/scenarios.h"
 #include "tests/windows/window_driver.h"
-#include "win/wide_text.h"
+#include "common/windows/wide_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,52 @@
+#include "qt/tapplication.h"
+
+#include "qt/chinese_font.h"
+#include "qt/message_boxes.h"
+#include "qt/qt_translations.h"
+#include "qt/error_report.h"
+
+#include <QIcon>
+#include <QStyleFactory>
+
+#include <stdexcept>
+
+namespace {
+
+// The command line Qt is given: the program's name alone. QApplication keeps
+// references to both for its whole life.
+int programArgc = 1;
+char* programArgv[] = {nullptr, nullptr};
+
+int& programNameOnly(const char* programName)
+{
+    programArgv[0] = const_cast<char*>(programName);
+    return programArgc;
+}
+
+} // namespace
+
+TApplication::TApplication(const char* programName)
+    : QApplication(programNameOnly(programName), programArgv)
+{
+    SetErrorReporter(ReportUnhandledError);
+    // Before any font of the window is resolved.
+    MapSongTypeface();
+    setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zhongbiaofei-48.png")));
+    // Lets the desktop match the window to the installed entry, whose
+    // Name[zh_CN] is the application title.
+    setDesktopFileName(QStringLiteral(ZHONGBIAOFEI_APP_ID));
+    InstallQtTranslations(*this, QLocale::system());
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ReportError(error);
+    } catch (...) {
+        ReportError(std::runtime_error("Unknown error"));
+    }
+    return false;
+}

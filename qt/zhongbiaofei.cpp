@@ -1,0 +1,136 @@
+#include "qt/zhongbiaofei.h"
+
+#include "fee/fee.h"
+#include "qt/decimal_separator.h"
+#include "qt/error_report.h"
+
+#include <QShowEvent>
+
+namespace {
+
+constexpr QSize kOuterSize(327, 363);
+constexpr QPoint kOuterPosition(277, 187);
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+TForm1::TForm1(Shell shell, QWidget* parent) : QWidget(parent), m_shell(std::move(shell))
+{
+    setupUi(this);
+    // These labels size themselves to their captions.
+    for (QLabel* label : {Label1, Label4, Label5, Label6})
+        label->adjustSize();
+    move(kOuterPosition);
+
+    connect(BtJisuan, &QPushButton::clicked, this, &TForm1::BtJisuanClick);
+    connect(BtQinlin, &QPushButton::clicked, this, &TForm1::BtQinlinClick);
+    connect(RdHuobi, &TRadioGroup::clicked, this, &TForm1::RdHuobiClick);
+    connect(RdYouhui, &TRadioGroup::clicked, this, &TForm1::RdYouhuiClick);
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    FillFeeRates();
+}
+
+void TForm1::FormShow()
+{
+    focusAndSelect(EdZhongbiaojia);
+}
+
+void TForm1::RdHuobiClick()
+{
+    const int currency = RdHuobi->itemIndex();
+    const bool foreign = currency != 0;
+    Label1->setEnabled(foreign);
+    EdHuilv->setEnabled(foreign);
+    EdHuilv->setReadOnly(!foreign);
+    Label4->setEnabled(foreign);
+    // A foreign currency always brings its preset rate; back to renminbi the
+    // caption and the rate stay as they are, greyed.
+    if (currency == 1 || currency == 2) {
+        EdHuilv->setText(fromView(kRatePresets[std::size_t(currency)]));
+        Label1->setText(fromView(kRateCaptions[std::size_t(currency)]));
+    }
+}
+
+void TForm1::RdYouhuiClick()
+{
+    const bool discount = RdYouhui->itemIndex() != 0;
+    Label5->setEnabled(discount);
+    Label6->setEnabled(discount);
+    EdDiscount->setEnabled(discount);
+}
+
+void TForm1::BtQinlinClick()
+{
+    EdZhongbiaojia->setText(QStringLiteral("0"));
+    EdFuwufei->setText(QStringLiteral("0"));
+    focusAndSelect(EdZhongbiaojia);
+}
+
+FeeRequest TForm1::request() const
+{
+    FeeRequest request;
+    request.PriceText = EdZhongbiaojia->text().toStdString();
+    request.UnitIndex = RadioGroup1->itemIndex();
+    request.ServiceType = RdService->itemIndex();
+    request.CurrencyIndex = RdHuobi->itemIndex();
+    request.RateText = EdHuilv->text().toStdString();
+    request.DiscountIndex = RdYouhui->itemIndex();
+    request.DiscountText = EdDiscount->text().toStdString();
+    return request;
+}
+
+void TForm1::BtJisuanClick()
+{
+    try {
+        const FeeOutcome outcome = CalculateFee(request(), UserDecimalSeparator());
+        // Each message is dismissed before the fee box changes.
+        for (const std::string& message : outcome.Messages)
+            m_shell.showNotice(QString::fromStdString(message));
+        if (outcome.FeeText)
+            EdFuwufei->setText(QString::fromStdString(*outcome.FeeText));
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fitOuterFrame();
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        fitOuterFrame();
+    return QWidget::event(event);
+}
+
+void TForm1::fitOuterFrame()
+{
+    // The window's outer frame, title bar included, is 327 x 363: once the
+    // window manager's margins are known, take them off the client area.
+    if (m_outerSizeFixed || !isVisible())
+        return;
+    const QSize margins = frameGeometry().size() - size();
+    if (!margins.isNull()) {
+        m_outerSizeFixed = true;
+        resize(kOuterSize - margins);
+    }
+}
+
+void TForm1::focusAndSelect(QLineEdit* edit)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}

@@ -1,0 +1,409 @@
+#include "windows/tform1.h"
+
+#include "windows/control_ids.h"
+#include "common/windows/user_decimal_separator.h"
+#include "common/windows/wide_text.h"
+#include "windows/window_class.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+using form::Control;
+using form::ControlKind;
+using form::kControls;
+
+constexpr wchar_t kWindowClass[] = L"TForm1";
+
+std::wstring textOf(HWND window)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)), L'\0');
+    if (!text.empty())
+        text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size() + 1))));
+    return text;
+}
+
+void setText(HWND window, std::string_view utf8)
+{
+    SetWindowTextW(window, WideFromUtf8(utf8).c_str());
+}
+
+bool keyHeld(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+SIZE controlsExtent(int dotsPerInch)
+{
+    SIZE extent {};
+    for (int i = 0; i < form::kControlCount; ++i) {
+        const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
+        extent.cx = std::max<LONG>(extent.cx, place.left + place.width);
+        extent.cy = std::max<LONG>(extent.cy, place.top + place.height);
+    }
+    return extent;
+}
+
+} // namespace
+
+TForm1::TForm1(HWND owner, Shell shell) : m_shell(std::move(shell))
+{
+    RegisterWindowClass(kWindowClass, &TForm1::windowProcedure, true);
+    const form::FormSpec& spec = form::kForm;
+    // No scroll bars to begin with: the scroller shows them when the
+    // controls do not fit (a bar made and taken away again costs a frame
+    // change of the hidden window).
+    m_window =
+        CreateWindowExW(0, kWindowClass, spec.caption, WS_OVERLAPPEDWINDOW, spec.left, spec.top,
+                        spec.width, spec.height, owner, nullptr, GetModuleHandleW(nullptr), this);
+    // The controls and the font scale with the screen's setting; the
+    // window's place and outer size stay as designed.
+    const int dotsPerInch = ScreenDotsPerInch();
+    createControls(dotsPerInch);
+    m_scroller.setExtent(controlsExtent(dotsPerInch));
+    m_scroller.update(m_window);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (m_window)
+        DestroyWindow(m_window);
+    if (m_font)
+        DeleteObject(m_font);
+}
+
+void TForm1::createControls(int dotsPerInch)
+{
+    // "宋体" at the form's point size.
+    m_font = CreateFontW(-MulDiv(form::kForm.fontPointSize, dotsPerInch, 72), 0, 0, 0, FW_NORMAL,
+                         FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, form::kForm.fontFace);
+    TEXTMETRICW metrics {};
+    const HDC dc = GetDC(m_window);
+    const HGDIOBJ previous = SelectObject(dc, m_font);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(m_window, dc);
+
+    // A group box lies under the controls that stand in it: the boxes are
+    // made last, as a child window made later lies under those made before.
+    for (const bool boxes : {false, true}) {
+        for (int i = 0; i < form::kControlCount; ++i) {
+            const form::ControlSpec& spec = kControls[i];
+            const bool items = spec.kind == ControlKind::RadioGroup && !boxes;
+            const bool box =
+                spec.kind == ControlKind::GroupBox || spec.kind == ControlKind::RadioGroup;
+            if (!items && box != boxes)
+                continue; // made in the other pass
+            const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
+            const Control self = Control(i);
+            if (items)
+                radio(self).createItems(m_window, spec, place, RadioItemId(self, 0), m_font,
+                                        int(metrics.tmHeight));
+            else
+                m_controls[std::size_t(i)] = createControl(spec, place, ControlId(self));
+        }
+    }
+}
+
+HWND TForm1::createControl(const form::ControlSpec& spec, form::Rect place, int id)
+{
+    DWORD exStyle = 0;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (spec.enabled ? 0 : WS_DISABLED);
+    const wchar_t* windowClass = L"STATIC";
+    switch (spec.kind) {
+    case ControlKind::Label:
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+    case ControlKind::Button:
+        windowClass = L"BUTTON";
+        style |= BS_PUSHBUTTON | WS_TABSTOP;
+        break;
+    case ControlKind::GroupBox:
+    case ControlKind::RadioGroup: // the box around its items
+        windowClass = L"BUTTON";
+        style |= BS_GROUPBOX;
+        break;
+    case ControlKind::Edit:
+        windowClass = L"EDIT";
+        exStyle = WS_EX_CLIENTEDGE;
+        style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | (spec.readOnly ? ES_READONLY : 0);
+        break;
+    }
+    const HWND window = CreateWindowExW(exStyle, windowClass, spec.caption, style, place.left,
+                                        place.top, place.width, place.height, m_window,
+                                        ChildWindowId(id), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(window, WM_SETFONT, WPARAM(m_font), FALSE);
+    if (spec.kind == ControlKind::Edit)
+        SendMessageW(window, EM_SETLIMITTEXT, 0, 0); // any length
+    return window;
+}
+
+void TForm1::FormCreate()
+{
+    FillFeeRates();
+}
+
+void TForm1::FormShow()
+{
+    focusAndSelect(control(form::EdZhongbiaojia));
+}
+
+void TForm1::RdHuobiClick()
+{
+    const int currency = radio(form::RdHuobi).itemIndex();
+    const bool foreign = currency != 0;
+    EnableWindow(control(form::Label1), foreign);
+    EnableWindow(control(form::EdHuilv), foreign);
+    SendMessageW(control(form::EdHuilv), EM_SETREADONLY, !foreign, 0);
+    EnableWindow(control(form::Label4), foreign);
+    // A foreign currency always brings its preset rate; back to renminbi the
+    // caption and the rate stay as they are, greyed.
+    if (currency == 1 || currency == 2) {
+        setText(control(form::EdHuilv), kRatePresets[std::size_t(currency)]);
+        setText(control(form::Label1), kRateCaptions[std::size_t(currency)]);
+    }
+}
+
+void TForm1::RdYouhuiClick()
+{
+    const bool discount = radio(form::RdYouhui).itemIndex() != 0;
+    EnableWindow(control(form::Label5), discount);
+    EnableWindow(control(form::Label6), discount);
+    EnableWindow(control(form::EdDiscount), discount);
+}
+
+void TForm1::BtQinlinClick()
+{
+    SetWindowTextW(control(form::EdZhongbiaojia), L"0");
+    SetWindowTextW(control(form::EdFuwufei), L"0");
+    focusAndSelect(control(form::EdZhongbiaojia));
+}
+
+FeeRequest TForm1::request() const
+{
+    FeeRequest request;
+    request.PriceText = Utf8FromWide(textOf(control(form::EdZhongbiaojia)));
+    request.UnitIndex = radio(form::RadioGroup1).itemIndex();
+    request.ServiceType = radio(form::RdService).itemIndex();
+    request.CurrencyIndex = radio(form::RdHuobi).itemIndex();
+    request.RateText = Utf8FromWide(textOf(control(form::EdHuilv)));
+    request.DiscountIndex = radio(form::RdYouhui).itemIndex();
+    request.DiscountText = Utf8FromWide(textOf(control(form::EdDiscount)));
+    return request;
+}
+
+void TForm1::BtJisuanClick()
+{
+    const FeeOutcome outcome = CalculateFee(request(), UserDecimalSeparator());
+    // Each message is dismissed before the fee box changes.
+    for (const std::string& message : outcome.Messages)
+        m_shell.showNotice(m_window, message);
+    if (outcome.FeeText)
+        setText(control(form::EdFuwufei), *outcome.FeeText);
+}
+
+LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = WindowObject(window, message, lParam, &TForm1::m_window);
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    // No error may pass through the system's frames: one that escapes a
+    // handler is reported, and the window goes on.
+    try {
+        return self->handleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        self->m_shell.reportError(window, error);
+        return 0;
+    }
+}
+
+LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_SIZE:
+        m_scroller.update(m_window);
+        break;
+    case WM_HSCROLL:
+        m_scroller.scroll(m_window, SB_HORZ, LOWORD(wParam));
+        return 0;
+    case WM_VSCROLL:
+        m_scroller.scroll(m_window, SB_VERT, LOWORD(wParam));
+        return 0;
+    case WM_SHOWWINDOW:
+        // Hidden with the program: the focus is still here, and comes back.
+        if (!wParam)
+            rememberFocus();
+        break;
+    case WM_ACTIVATE:
+        // The focus leaves with the window and comes back to where it was.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            rememberFocus();
+        } else if (m_lastFocus && IsWindowEnabled(m_lastFocus)) {
+            SetFocus(m_lastFocus);
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            m_shell.minimize();
+            return 0;
+        }
+        break;
+    case WM_QUERYENDSESSION:
+        return TRUE; // nothing to save, nothing to ask
+    case WM_ENDSESSION:
+        // The session ends: the program ends with it, as when the window closes.
+        if (wParam)
+            DestroyWindow(m_window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+void TForm1::command(int id, int notification, HWND window)
+{
+    if (id == ControlId(form::BtJisuan) && notification == BN_CLICKED)
+        return BtJisuanClick();
+    if (id == ControlId(form::BtQinlin) && notification == BN_CLICKED)
+        return BtQinlinClick();
+    for (int i = 0; i < form::kControlCount; ++i) {
+        const form::ControlSpec& spec = kControls[i];
+        if (spec.kind == ControlKind::RadioGroup && notification == BN_CLICKED) {
+            const int item = radio(Control(i)).indexOf(window);
+            if (item >= 0)
+                return radioItemClicked(Control(i), item);
+        }
+        if (spec.kind == ControlKind::Edit && *spec.imeName && id == ControlId(Control(i))) {
+            if (notification == EN_SETFOCUS)
+                m_inputMethod.editEntered(spec.imeName);
+            else if (notification == EN_KILLFOCUS)
+                m_inputMethod.editLeft(spec.imeName);
+        }
+    }
+}
+
+void TForm1::radioItemClicked(Control group, int index)
+{
+    // A click on the selected item, or a second one of a double click,
+    // changes nothing and runs nothing.
+    if (index == radio(group).itemIndex())
+        return;
+    radio(group).setItemIndex(index);
+    if (group == form::RdHuobi)
+        RdHuobiClick();
+    else if (group == form::RdYouhui)
+        RdYouhuiClick();
+}
+
+bool TForm1::handleKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN ||
+        (message.hwnd != m_window && !IsChild(m_window, message.hwnd)))
+        return false;
+    const bool shift = keyHeld(VK_SHIFT), ctrl = keyHeld(VK_CONTROL), alt = keyHeld(VK_MENU);
+    const HWND focus = GetFocus();
+    switch (message.wParam) {
+    case VK_TAB:
+        if (!ctrl && !alt)
+            moveFocus(shift);
+        return true;
+    case VK_RETURN:
+        // Neither button is a default button: Enter presses only a focused one.
+        if (!shift && !ctrl && !alt &&
+            (focus == control(form::BtJisuan) || focus == control(form::BtQinlin)))
+            SendMessageW(focus, BM_CLICK, 0, 0);
+        return true;
+    case VK_ESCAPE:
+        return true; // neither is a cancel button
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        for (int i = 0; i < form::kControlCount; ++i) {
+            if (kControls[i].kind == ControlKind::RadioGroup &&
+                radio(Control(i)).indexOf(focus) >= 0) {
+                moveInRadioGroup(Control(i),
+                                 message.wParam == VK_RIGHT || message.wParam == VK_DOWN ? 1 : -1);
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TForm1::moveInRadioGroup(Control group, int step)
+{
+    TRadioGroup& items = radio(group);
+    const int index = (items.indexOf(GetFocus()) + step + items.count()) % items.count();
+    SetFocus(items.item(index));
+    radioItemClicked(group, index);
+}
+
+HWND TForm1::tabStop(Control stop) const
+{
+    if (kControls[stop].kind == ControlKind::RadioGroup)
+        return radio(stop).item(radio(stop).itemIndex());
+    return control(stop);
+}
+
+int TForm1::tabPosition(HWND focus) const
+{
+    const auto& order = form::kTabOrder;
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        const Control stop = order[i];
+        if (control(stop) == focus ||
+            (kControls[stop].kind == ControlKind::RadioGroup && radio(stop).indexOf(focus) >= 0))
+            return int(i);
+    }
+    return -1;
+}
+
+void TForm1::moveFocus(bool backward)
+{
+    const int count = int(std::size(form::kTabOrder));
+    int position = tabPosition(GetFocus());
+    if (position < 0)
+        position = backward ? 0 : count - 1;
+    for (int step = 1; step <= count; ++step) {
+        position = (position + (backward ? count - 1 : 1)) % count;
+        const Control stop = form::kTabOrder[std::size_t(position)];
+        const HWND target = tabStop(stop);
+        if (!IsWindowEnabled(target) || !IsWindowEnabled(control(stop)))
+            continue;
+        if (kControls[stop].kind == ControlKind::Edit)
+            focusAndSelect(target);
+        else
+            SetFocus(target);
+        return;
+    }
+}
+
+void TForm1::rememberFocus()
+{
+    const HWND focus = GetFocus();
+    if (focus && IsChild(m_window, focus))
+        m_lastFocus = focus;
+}
+
+void TForm1::focusAndSelect(HWND edit)
+{
+    // A window not yet on screen takes the focus when it is activated.
+    m_lastFocus = edit;
+    if (IsWindowVisible(m_window))
+        SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+}

@@ -1,0 +1,115 @@
+#include "windows/tmessageform.h"
+
+#include "windows/form_spec.h"
+#include "windows/window_class.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TMessageForm";
+constexpr int kMargin = 12; // around the text and the button, at 96 pixels per inch
+constexpr SIZE kButton {75, 23};
+
+HFONT messageFont()
+{
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+// The text's size, wrapped at word boundaries to at most `width` pixels.
+SIZE textSize(HFONT font, const std::wstring& text, int width)
+{
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    RECT rect {0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &rect,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return {rect.right, rect.bottom};
+}
+
+} // namespace
+
+void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std::wstring& message)
+{
+    RegisterWindowClass(kWindowClass, &TMessageForm::windowProcedure, false);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const HFONT font = messageFont();
+
+    // The monitor that shows the active window, or the primary one.
+    const HWND active = GetActiveWindow();
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(active ? active : owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const int dotsPerInch = ScreenDotsPerInch();
+
+    const int margin = form::ScaledPixels(kMargin, dotsPerInch);
+    const SIZE button {form::ScaledPixels(kButton.cx, dotsPerInch),
+                       form::ScaledPixels(kButton.cy, dotsPerInch)};
+    const SIZE text = textSize(font, message, GetSystemMetrics(SM_CXSCREEN) / 2);
+    const int clientWidth = std::max<int>(text.cx, button.cx) + 2 * margin;
+    const int clientHeight = margin + text.cy + margin + button.cy + margin;
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME;
+    RECT frame {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const RECT& area = monitor.rcMonitor;
+    const HWND box = CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style,
+                                     area.left + (area.right - area.left - width) / 2,
+                                     area.top + (area.bottom - area.top - height) / 2, width,
+                                     height, owner, nullptr, instance, nullptr);
+    const HWND label = CreateWindowExW(
+        0, L"STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin,
+        margin, text.cx, text.cy, box, ChildWindowId(kMessageId), instance, nullptr);
+    const HWND ok =
+        CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                        (clientWidth - button.cx) / 2, margin + text.cy + margin, button.cx,
+                        button.cy, box, ChildWindowId(IDOK), instance, nullptr);
+    for (HWND control : {label, ok})
+        SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
+
+    ShowWindow(box, SW_SHOWNORMAL);
+    SetFocus(ok);
+    // A modal loop of its own; the quit message goes on to the main loop.
+    MSG msg;
+    while (IsWindow(box)) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        if (!IsDialogMessageW(box, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    if (IsWindow(box))
+        DestroyWindow(box);
+    DeleteObject(font);
+}
+
+LRESULT CALLBACK TMessageForm::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        // The one button is the default and the cancel button: Enter, Space
+        // and Escape all press it.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            DestroyWindow(window);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
