@@ -5,8 +5,8 @@
 
 int main(int, char* argv[])
 {
-    TApplication application(argv[0]);
-    TForm1 Form1({ShowNotice});
+    TApplication application(argv[0], ReportUnhandledError);
+    TForm1 Form1({ShowNotice, ReportUnhandledError});
     CloseOnTerminationSignals(&Form1);
     Form1.show();
     Form1.activateWindow();

@@ -1,9 +1,7 @@
 #include "qt/tapplication.h"
 
 #include "qt/chinese_font.h"
-#include "qt/message_boxes.h"
 #include "qt/qt_translations.h"
-#include "qt/error_report.h"
 
 #include <QIcon>
 #include <QStyleFactory>
@@ -25,10 +23,10 @@ int& programNameOnly(const char* programName)
 
 } // namespace
 
-TApplication::TApplication(const char* programName)
-    : QApplication(programNameOnly(programName), programArgv)
+TApplication::TApplication(const char* programName,
+                           std::function<void(const std::exception& error)> reportError)
+    : QApplication(programNameOnly(programName), programArgv), m_reportError(std::move(reportError))
 {
-    SetErrorReporter(ReportUnhandledError);
     // Before any font of the window is resolved.
     MapSongTypeface();
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
@@ -44,9 +42,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ReportError(error);
+        m_reportError(error);
     } catch (...) {
-        ReportError(std::runtime_error("Unknown error"));
+        m_reportError(std::runtime_error("Unknown error"));
     }
     return false;
 }

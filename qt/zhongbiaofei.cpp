@@ -1,15 +1,12 @@
 #include "qt/zhongbiaofei.h"
 
 #include "fee/fee.h"
+#include "form_geometry.h"
 #include "qt/decimal_separator.h"
-#include "qt/error_report.h"
 
 #include <QShowEvent>
 
 namespace {
-
-constexpr QSize kOuterSize(327, 363);
-constexpr QPoint kOuterPosition(277, 187);
 
 QString fromView(std::string_view text)
 {
@@ -97,7 +94,7 @@ void TForm1::BtJisuanClick()
         if (outcome.FeeText)
             EdFuwufei->setText(QString::fromStdString(*outcome.FeeText));
     } catch (const std::exception& error) {
-        ReportError(error);
+        m_shell.reportError(error);
     }
 }
 
@@ -118,7 +115,7 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::fitOuterFrame()
 {
-    // The window's outer frame, title bar included, is 327 x 363: once the
+    // The window's outer frame, title bar included, is the form's: once the
     // window manager's margins are known, take them off the client area.
     if (m_outerSizeFixed || !isVisible())
         return;

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 // Declared only: moc reads this header, and on a cross build it cannot read
@@ -20,11 +21,11 @@ class TForm1 : public QWidget, public Ui::TForm1
     Q_OBJECT
 
 public:
-    // What the window asks of the application shell: the modal notice box.
-    // An error that escapes a handler goes to ReportError.
+    // What the window asks of the application shell.
     struct Shell
     {
         std::function<void(const QString& message)> showNotice;
+        std::function<void(const std::exception& error)> reportError;
     };
 
     explicit TForm1(Shell shell, QWidget* parent = nullptr);

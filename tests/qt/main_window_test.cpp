@@ -1,9 +1,9 @@
 #include "qt/zhongbiaofei.h"
 
-#include "qt/message_boxes.h"
 #include "fee/fee.h"
+#include "form_geometry.h"
 #include "qt/decimal_separator.h"
-#include "qt/error_report.h"
+#include "qt/message_boxes.h"
 
 #include "tests/qt/qt_printers.h"
 #include "tests/scenarios.h"
@@ -26,18 +26,17 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(TForm1::Shell {[this](const QString& message) {
-            // What the user sees while the box is open.
-            notices.push_back(message);
-            feeWhileNoticeOpen.push_back(form->EdFuwufei->text());
-        }});
-        SetErrorReporter([this](const std::exception& error) { errors.push_back(error.what()); });
+        form = std::make_unique<TForm1>(TForm1::Shell {
+            [this](const QString& message) {
+                // What the user sees while the box is open.
+                notices.push_back(message);
+                feeWhileNoticeOpen.push_back(form->EdFuwufei->text());
+            },
+            [this](const std::exception& error) { errors.push_back(error.what()); }});
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-
-    void TearDown() override { SetErrorReporter(ReportUnhandledError); }
 
     QWidget* focus() const { return QApplication::focusWidget(); }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -60,8 +59,9 @@ protected:
 TEST_F(MainWindowTest, StartState)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("中标服务费计算程序"));
-    EXPECT_EQ(form->pos(), QPoint(277, 187));
-    EXPECT_EQ(form->frameGeometry().size(), QSize(327, 363));
+    // The outer frame where and as large as the form has it.
+    EXPECT_EQ(form->pos(), kOuterPosition);
+    EXPECT_EQ(form->frameGeometry().size(), kOuterSize);
     EXPECT_EQ(form->BtJisuan->geometry(), QRect(12, 297, 113, 25));
     EXPECT_EQ(form->EdZhongbiaojia->geometry(), QRect(69, 28, 121, 20));
     EXPECT_EQ(form->RdService->geometry(), QRect(12, 17, 279, 41));

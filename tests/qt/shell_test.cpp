@@ -5,7 +5,7 @@
 #include "qt/termination_signals.h"
 #include "fee/fee.h"
 #include "qt/decimal_separator.h"
-#include "qt/error_report.h"
+#include "tests/qt/application_errors.h"
 
 #include "tests/qt/qt_printers.h"
 
@@ -154,8 +154,8 @@ TEST(TApplication, ReportsAnErrorThatEscapesAnEventAndGoesOn)
 {
     auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
     ASSERT_NE(application, nullptr);
-    std::vector<std::string> reported;
-    SetErrorReporter([&](const std::exception& error) { reported.push_back(error.what()); });
+    std::vector<std::string>& reported = ApplicationErrors();
+    reported.clear();
 
     Failing failing;
     QEvent event(QEvent::User);
@@ -170,8 +170,6 @@ TEST(TApplication, ReportsAnErrorThatEscapesAnEventAndGoesOn)
     QCoreApplication::processEvents();
     EXPECT_EQ(reported.size(), 2u);
     EXPECT_TRUE(later);
-
-    SetErrorReporter(ReportUnhandledError);
 }
 
 } // namespace

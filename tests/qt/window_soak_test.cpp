@@ -3,7 +3,6 @@
 // library says, and the fee box changes only as each outcome says.
 #include "fee/fee.h"
 #include "qt/decimal_separator.h"
-#include "qt/error_report.h"
 #include "qt/zhongbiaofei.h"
 
 #include "tests/qt/qt_printers.h"
@@ -101,8 +100,8 @@ TEST(WindowSoak, ManyRandomCalculations)
 {
     std::vector<QString> notices;
     std::vector<std::string> errors;
-    TForm1 form({[&](const QString& message) { notices.push_back(message); }});
-    SetErrorReporter([&](const std::exception& error) { errors.push_back(error.what()); });
+    TForm1 form({[&](const QString& message) { notices.push_back(message); },
+                 [&](const std::exception& error) { errors.push_back(error.what()); }});
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
@@ -174,7 +173,6 @@ TEST(WindowSoak, ManyRandomCalculations)
                   expected.FeeText ? QString::fromStdString(*expected.FeeText) : before)
             << n << " price " << request.PriceText;
     }
-    SetErrorReporter([](const std::exception&) {});
 }
 
 } // namespace

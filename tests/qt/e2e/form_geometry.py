@@ -4,6 +4,7 @@ Designer form: the sum of the positions of the control and of the widgets that
 hold it (the form's client area starts at the window's corner).
 
 usage: form_geometry.py FORM.ui OBJECT_NAME   ->   prints "X Y"
+       form_geometry.py FORM.ui --outer       ->   prints the window's "X Y WIDTH HEIGHT"
 """
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -19,6 +20,9 @@ def rect_of(widget):
 def main():
     form, name = sys.argv[1], sys.argv[2]
     root = ElementTree.parse(form).getroot().find("widget")  # the window itself
+    if name == "--outer":
+        print(*rect_of(root))
+        return
     parents = {child: parent for parent in root.iter() for child in parent}
     widget = next((w for w in root.iter("widget") if w.get("name") == name), None)
     if widget is None:

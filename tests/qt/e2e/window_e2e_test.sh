@@ -11,7 +11,7 @@ close_window=$2
 form=$3
 screenshot=${4:-}
 here=$(dirname "$0")
-source "$here/../../scripts/xvfb.sh"
+source "$here/../../../scripts/xvfb.sh"
 centre() { /usr/bin/python3 "$here/form_geometry.py" "$form" "$1"; }
 
 work=$(mktemp -d)
@@ -57,11 +57,13 @@ for _ in $(seq 600); do
 done
 [ "$(xdotool getwindowfocus)" = "$window" ] || fail "the main window did not take the keyboard focus"
 
+# The outer frame where and as large as the form has it.
 geometry=$(xwininfo -id "$window")
-grep -q "Absolute upper-left X:  277" <<<"$geometry" || fail "window not at x 277: $geometry"
-grep -q "Absolute upper-left Y:  187" <<<"$geometry" || fail "window not at y 187: $geometry"
-grep -q "Width: 327" <<<"$geometry" || fail "window not 327 wide: $geometry"
-grep -q "Height: 363" <<<"$geometry" || fail "window not 363 high: $geometry"
+read -r left top width height < <(/usr/bin/python3 "$here/form_geometry.py" "$form" --outer)
+grep -q "Absolute upper-left X:  $left$" <<<"$geometry" || fail "window not at x $left: $geometry"
+grep -q "Absolute upper-left Y:  $top$" <<<"$geometry" || fail "window not at y $top: $geometry"
+grep -q "Width: $width$" <<<"$geometry" || fail "window not $width wide: $geometry"
+grep -q "Height: $height$" <<<"$geometry" || fail "window not $height high: $geometry"
 
 # The price box has the focus with its "0" selected: typing replaces it.
 xdotool type --delay 50 500
