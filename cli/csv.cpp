@@ -36,15 +36,35 @@ char CsvReader::nextSeparator()
     return tab && !comma ? '\t' : ',';
 }
 
-bool CsvReader::next(CsvRecord& record, std::string& error)
+int CsvReader::skipBlankLines()
 {
-    error.clear();
-    // Blank lines hold no record.
     int byte = m_input.get();
     while (byte == '\n' || byte == '\r') {
         endLine(byte);
         byte = m_input.get();
     }
+    return byte;
+}
+
+bool CsvReader::addQuoted(char c, std::string& field)
+{
+    if (c == '"') {
+        if (m_input.peek() != '"')
+            return false;
+        field += '"';
+        m_input.get();
+        return true;
+    }
+    if (c == '\n' || (c == '\r' && m_input.peek() != '\n'))
+        ++m_line;
+    field += c;
+    return true;
+}
+
+bool CsvReader::next(CsvRecord& record, std::string& error)
+{
+    error.clear();
+    int byte = skipBlankLines();
     if (byte < 0)
         return false;
 
@@ -65,19 +85,8 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
     for (; byte >= 0; byte = m_input.get()) {
         const char c = char(byte);
         if (quoted) {
-            if (c == '"') {
-                if (m_input.peek() == '"') {
-                    record.Fields[field] += '"';
-                    m_input.get();
-                } else {
-                    quoted = false;
-                    afterQuote = true;
-                }
-            } else {
-                if (c == '\n' || (c == '\r' && m_input.peek() != '\n'))
-                    ++m_line;
-                record.Fields[field] += c;
-            }
+            quoted = addQuoted(c, record.Fields[field]);
+            afterQuote = !quoted;
             continue;
         }
         if (c == m_separator) {

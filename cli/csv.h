@@ -38,6 +38,11 @@ public:
 private:
     // Takes a line ending that starts with `byte` (already taken).
     void endLine(int byte);
+    // The first byte after any blank lines, which hold no record; -1 at the end.
+    int skipBlankLines();
+    // Adds a character of a quoted field: a doubled quote is one quote, a
+    // single one closes the field (false). Line ends inside count as lines.
+    bool addQuoted(char c, std::string& field);
     void skipLine();
 
     Input& m_input;

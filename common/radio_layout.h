@@ -1,5 +1,6 @@
-// Where a radio group puts its items: equal-width columns below the caption,
-// each filled from the top. Both windows (Qt, and the Windows API) use it.
+// Where a radio group puts its items, equal-width columns below the caption,
+// each filled from the top, and which item an arrow key moves to. Both windows
+// (Qt, and the Windows API) use it; the page places its items by the same rule.
 #pragma once
 
 #include <algorithm>
@@ -20,4 +21,12 @@ constexpr RadioItemPlace RadioItemPlaceIn(int groupWidth, int groupHeight, int f
     const int rowHeight = std::max(1, (groupHeight - top - 4) / rows);
     return {5 + (index / rows) * columnWidth, top + (index % rows) * rowHeight, columnWidth,
             rowHeight};
+}
+
+// The item that an arrow key moves to from item `index` of `count`: the next
+// one (`step` 1, Right or Down) or the one before (-1, Left or Up), round
+// from the last to the first and back.
+constexpr int NextRadioItem(int index, int step, int count)
+{
+    return (index + step + count) % count;
 }

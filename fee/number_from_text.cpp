@@ -20,6 +20,59 @@ enum class Parsed {
     Declined, // in integers only: the value needs extended arithmetic
 };
 
+// The digits of a number, integer and fraction alike, as one integer, each
+// step (value * 10 + digit) rounded to extended precision. While the value
+// stays below 2^64 every step is exact, so it is kept in an integer until then.
+template<bool integersOnly>
+struct Digits
+{
+    std::uint64_t exact = 0;
+    bool inExtended = false;
+    Extended value;
+
+    // False where integers alone cannot go on.
+    bool add(char c)
+    {
+        const unsigned digit = unsigned(c - '0');
+        // Below the first bound no digit can overflow; near it, check exactly.
+        if (!inExtended &&
+            (exact < UINT64_MAX / 10 || (exact == UINT64_MAX / 10 && digit <= UINT64_MAX % 10))) {
+            exact = exact * 10 + digit;
+            return true;
+        }
+        if constexpr (integersOnly) {
+            return false;
+        } else {
+            if (!inExtended) {
+                value = Extended(exact);
+                inExtended = true;
+            }
+            value = value * 10 + int(digit);
+            return true;
+        }
+    }
+};
+
+// The exponent that starts at text[i] with 'e' or 'E' (0 where there is none),
+// with `i` moved past it. Reading stops once the exponent reaches 500; a digit
+// left over rejects the text.
+std::int64_t readExponent(std::string_view text, std::size_t& i)
+{
+    const std::size_t end = text.size();
+    std::int64_t exponent = 0;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        for (; i < end && exponent < 500 && isDigit(text[i]); ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    return exponent;
+}
+
 // parseNumber, compiled once for integers alone (no floating-point operation
 // at all, so that it needs no guard: anything else is Declined) and once for
 // the general path.
@@ -38,77 +91,35 @@ Parsed parse(std::string_view text, char decimalSeparator, Extended& result)
     if (i < end && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
 
-    // Every digit, integer and fraction alike, goes into one integer, each
-    // step (value * 10 + digit) rounded to extended precision. While the value
-    // stays below 2^64 every step is exact, so it is kept in an integer until
-    // then.
-    std::uint64_t exact = 0;
-    bool inExtended = false;
-    Extended value;
-    // False where integers alone cannot go on.
-    const auto addDigit = [&](char c) {
-        const unsigned digit = unsigned(c - '0');
-        // Below the first bound no digit can overflow; near it, check exactly.
-        if (!inExtended &&
-            (exact < UINT64_MAX / 10 || (exact == UINT64_MAX / 10 && digit <= UINT64_MAX % 10))) {
-            exact = exact * 10 + digit;
-            return true;
-        }
-        if constexpr (integersOnly) {
-            return false;
-        } else {
-            if (!inExtended) {
-                value = Extended(exact);
-                inExtended = true;
-            }
-            value = value * 10 + int(digit);
-            return true;
-        }
-    };
-
+    Digits<integersOnly> digits;
     bool hasMantissa = false;
     std::int64_t fractionDigits = 0;
     for (; i < end && isDigit(text[i]); ++i, hasMantissa = true) {
-        if (!addDigit(text[i]))
+        if (!digits.add(text[i]))
             return Parsed::Declined;
     }
     if (i < end && text[i] == decimalSeparator) {
         hasMantissa = true;
         for (++i; i < end && isDigit(text[i]); ++i, ++fractionDigits) {
-            if (!addDigit(text[i]))
+            if (!digits.add(text[i]))
                 return Parsed::Declined;
         }
     }
     if (!hasMantissa)
         return Parsed::NotANumber;
-
-    std::int64_t exponent = 0;
-    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < end && (text[i] == '+' || text[i] == '-'))
-            negativeExponent = text[i++] == '-';
-        // Reading stops once the exponent reaches 500; a digit left over
-        // rejects the text below.
-        for (; i < end && exponent < 500 && isDigit(text[i]); ++i)
-            exponent = exponent * 10 + (text[i] - '0');
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-
+    const std::int64_t exponent = readExponent(text, i);
     skipBlanks();
     if (i != end)
         return Parsed::NotANumber;
 
     const std::int64_t scale = exponent - fractionDigits;
-    if (!inExtended && scaleShort(negative, exact, scale, result))
+    if (!digits.inExtended && scaleShort(negative, digits.exact, scale, result))
         return Parsed::Number;
     if constexpr (integersOnly) {
         return Parsed::Declined;
     } else {
-        if (!inExtended)
-            value = Extended(exact);
-        value = scaleByPowerOfTen(value, scale);
+        const Extended value =
+            scaleByPowerOfTen(digits.inExtended ? digits.value : Extended(digits.exact), scale);
         result = negative ? -value : value;
         return Parsed::Number;
     }

@@ -96,7 +96,7 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         if (step != 0) {
-            const int next = int((index + step + m_items.size()) % m_items.size());
+            const int next = NextRadioItem(index, step, int(m_items.size()));
             m_items[next]->setFocus(Qt::TabFocusReason);
             m_items[next]->setChecked(true);
             return true;

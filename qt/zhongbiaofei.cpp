@@ -50,7 +50,7 @@ void TForm1::RdHuobiClick()
     Label4->setEnabled(foreign);
     // A foreign currency always brings its preset rate; back to renminbi the
     // caption and the rate stay as they are, greyed.
-    if (currency == 1 || currency == 2) {
+    if (foreign) {
         EdHuilv->setText(fromView(kRatePresets[std::size_t(currency)]));
         Label1->setText(fromView(kRateCaptions[std::size_t(currency)]));
     }

@@ -156,6 +156,8 @@
     setEnabled(EdHuilv, foreign);
     EdHuilv.readOnly = !foreign;
     setEnabled(byId('Label4'), foreign);
+    // A foreign currency always brings its preset rate; back to renminbi the
+    // caption and the rate stay as they are, greyed.
     if (foreign) {
       EdHuilv.value = module.UTF8ToString(module._RatePreset(currency));
       byId('Label1').textContent = module.UTF8ToString(module._RateCaption(currency));

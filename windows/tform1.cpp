@@ -30,11 +30,6 @@ void setText(HWND window, std::string_view utf8)
     SetWindowTextW(window, WideFromUtf8(utf8).c_str());
 }
 
-bool keyHeld(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
 SIZE controlsExtent(int dotsPerInch)
 {
     SIZE extent {};
@@ -162,7 +157,7 @@ void TForm1::RdHuobiClick()
     EnableWindow(control(form::Label4), foreign);
     // A foreign currency always brings its preset rate; back to renminbi the
     // caption and the rate stay as they are, greyed.
-    if (currency == 1 || currency == 2) {
+    if (foreign) {
         setText(control(form::EdHuilv), kRatePresets[std::size_t(currency)]);
         setText(control(form::Label1), kRateCaptions[std::size_t(currency)]);
     }
@@ -305,91 +300,6 @@ void TForm1::radioItemClicked(Control group, int index)
         RdHuobiClick();
     else if (group == form::RdYouhui)
         RdYouhuiClick();
-}
-
-bool TForm1::handleKey(const MSG& message)
-{
-    if (message.message != WM_KEYDOWN ||
-        (message.hwnd != m_window && !IsChild(m_window, message.hwnd)))
-        return false;
-    const bool shift = keyHeld(VK_SHIFT), ctrl = keyHeld(VK_CONTROL), alt = keyHeld(VK_MENU);
-    const HWND focus = GetFocus();
-    switch (message.wParam) {
-    case VK_TAB:
-        if (!ctrl && !alt)
-            moveFocus(shift);
-        return true;
-    case VK_RETURN:
-        // Neither button is a default button: Enter presses only a focused one.
-        if (!shift && !ctrl && !alt &&
-            (focus == control(form::BtJisuan) || focus == control(form::BtQinlin)))
-            SendMessageW(focus, BM_CLICK, 0, 0);
-        return true;
-    case VK_ESCAPE:
-        return true; // neither is a cancel button
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-        for (int i = 0; i < form::kControlCount; ++i) {
-            if (kControls[i].kind == ControlKind::RadioGroup &&
-                radio(Control(i)).indexOf(focus) >= 0) {
-                moveInRadioGroup(Control(i),
-                                 message.wParam == VK_RIGHT || message.wParam == VK_DOWN ? 1 : -1);
-                return true;
-            }
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-void TForm1::moveInRadioGroup(Control group, int step)
-{
-    TRadioGroup& items = radio(group);
-    const int index = (items.indexOf(GetFocus()) + step + items.count()) % items.count();
-    SetFocus(items.item(index));
-    radioItemClicked(group, index);
-}
-
-HWND TForm1::tabStop(Control stop) const
-{
-    if (kControls[stop].kind == ControlKind::RadioGroup)
-        return radio(stop).item(radio(stop).itemIndex());
-    return control(stop);
-}
-
-int TForm1::tabPosition(HWND focus) const
-{
-    const auto& order = form::kTabOrder;
-    for (std::size_t i = 0; i < std::size(order); ++i) {
-        const Control stop = order[i];
-        if (control(stop) == focus ||
-            (kControls[stop].kind == ControlKind::RadioGroup && radio(stop).indexOf(focus) >= 0))
-            return int(i);
-    }
-    return -1;
-}
-
-void TForm1::moveFocus(bool backward)
-{
-    const int count = int(std::size(form::kTabOrder));
-    int position = tabPosition(GetFocus());
-    if (position < 0)
-        position = backward ? 0 : count - 1;
-    for (int step = 1; step <= count; ++step) {
-        position = (position + (backward ? count - 1 : 1)) % count;
-        const Control stop = form::kTabOrder[std::size_t(position)];
-        const HWND target = tabStop(stop);
-        if (!IsWindowEnabled(target) || !IsWindowEnabled(control(stop)))
-            continue;
-        if (kControls[stop].kind == ControlKind::Edit)
-            focusAndSelect(target);
-        else
-            SetFocus(target);
-        return;
-    }
 }
 
 void TForm1::rememberFocus()
