@@ -23,8 +23,7 @@ enum class Parsed {
 // The digits of a number, integer and fraction alike, as one integer, each
 // step (value * 10 + digit) rounded to extended precision. While the value
 // stays below 2^64 every step is exact, so it is kept in an integer until then.
-template<bool integersOnly>
-struct Digits
+template<bool integersOnly> struct Digits
 {
     std::uint64_t exact = 0;
     bool inExtended = false;

@@ -1,10 +1,10 @@
 #include "windows/shell.h"
 
 #include "common/application_title.h"
+#include "common/windows/wide_text.h"
 #include "fee/fee.h"
 #include "windows/other_windows_disabled.h"
 #include "windows/tmessageform.h"
-#include "common/windows/wide_text.h"
 
 void ShowNotice(HWND owner, std::string_view message)
 {

@@ -1,8 +1,8 @@
 #include "windows/tform1.h"
 
-#include "windows/control_ids.h"
 #include "common/windows/user_decimal_separator.h"
 #include "common/windows/wide_text.h"
+#include "windows/control_ids.h"
 #include "windows/window_class.h"
 
 #include <algorithm>

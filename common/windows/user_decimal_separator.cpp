@@ -1,7 +1,7 @@
 #include "common/windows/user_decimal_separator.h"
 
-#include "fee/fee.h"
 #include "common/windows/wide_text.h"
+#include "fee/fee.h"
 
 #include <windows.h>
 

@@ -17,9 +17,8 @@ std::vector<std::string>& ApplicationErrors()
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication application(argv[0], [](const std::exception& error) {
-        ApplicationErrors().push_back(error.what());
-    });
+    TApplication application(
+        argv[0], [](const std::exception& error) { ApplicationErrors().push_back(error.what()); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

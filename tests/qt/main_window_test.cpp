@@ -1,5 +1,6 @@
 #include "qt/zhongbiaofei.h"
 
+#include "common/radio_layout.h"
 #include "fee/fee.h"
 #include "form_geometry.h"
 #include "qt/decimal_separator.h"
@@ -55,6 +56,23 @@ protected:
     std::vector<QString> feeWhileNoticeOpen;
     std::vector<std::string> errors;
 };
+
+TEST_F(MainWindowTest, RadioItemsStandWhereTheRuleOfEveryWindowPutsThem)
+{
+    // On the offscreen platform, at 96 dots per inch, the form's 9-point face
+    // is 12 pixels high.
+    ASSERT_EQ(form->logicalDpiY(), 96);
+    for (const TRadioGroup* group :
+         {form->RadioGroup1, form->RdService, form->RdHuobi, form->RdYouhui}) {
+        for (int i = 0; i < group->count(); ++i) {
+            const RadioItemPlace place = RadioItemPlaceIn(group->width(), group->height(), 12,
+                                                          group->columns(), group->count(), i);
+            EXPECT_EQ(group->item(i)->geometry(),
+                      QRect(place.left, place.top, place.width, place.height))
+                << group->objectName().toStdString() << " item " << i;
+        }
+    }
+}
 
 TEST_F(MainWindowTest, StartState)
 {

@@ -1,10 +1,10 @@
+#include "fee/fee.h"
 #include "qt/chinese_font.h"
+#include "qt/decimal_separator.h"
 #include "qt/message_boxes.h"
 #include "qt/qt_translations.h"
 #include "qt/tapplication.h"
 #include "qt/termination_signals.h"
-#include "fee/fee.h"
-#include "qt/decimal_separator.h"
 #include "tests/qt/application_errors.h"
 
 #include "tests/qt/qt_printers.h"

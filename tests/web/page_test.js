@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const { axeSource: readAxeSource, launchBrowser, openPage, pageUrl } =
   require('../../scripts/browser/browser.js');
 
@@ -173,6 +174,20 @@ test('the controls stand where the form puts them', async () => {
     // In the group box 金额 at 10, 141.
     assert.deepEqual(await place('#EdZhongbiaojia'), [10 + 69, 141 + 28, 121, 20]);
     assert.deepEqual(await place('#Label3'), [10 + 7, 141 + 70, 61, 13]);
+    // Each radio item where the windows' rule puts it at 96 dots per inch,
+    // where the form's 9-point face is 12 pixels high.
+    const common = path.join(__dirname, '..', '..', 'common');
+    const rule = JSON.parse(execFileSync('python3', [
+      path.join(common, 'form_description.py'), '--radio-places',
+      path.join(common, 'zhongbiaofei.ui'), '12'], { encoding: 'utf8' }));
+    for (const [group, places] of Object.entries(rule)) {
+      const items = await page.locator(`#${group} > label`).evaluateAll((labels) => labels.map((label) => {
+        const box = label.getBoundingClientRect();
+        const groupBox = label.parentElement.getBoundingClientRect();
+        return [box.left - groupBox.left, box.top - groupBox.top, box.width, box.height];
+      }));
+      assert.deepEqual(items, places, group);
+    }
     // Made smaller than the controls by its grip, the window's client area
     // scrolls, and the controls keep their places in it.
     const scroll = await page.evaluate(() => {

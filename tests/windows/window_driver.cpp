@@ -1,7 +1,7 @@
 #include "tests/windows/window_driver.h"
 
-#include "windows/tmessageform.h"
 #include "common/windows/wide_text.h"
+#include "windows/tmessageform.h"
 
 #include <psapi.h>
 

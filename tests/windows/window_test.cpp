@@ -3,10 +3,11 @@
 // tab order, its keys, the scenario table and the notices.
 // usage: window_test PROGRAM.exe SCENARIOS.tsv [GoogleTest options]
 #include "common/application_title.h"
+#include "common/radio_layout.h"
+#include "common/windows/wide_text.h"
 #include "fee/fee.h"
 #include "tests/scenarios.h"
 #include "tests/windows/window_driver.h"
-#include "common/windows/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,13 @@ std::string gScenarios;
 
 using form::ControlKind;
 using form::kControls;
+
+// The window's outer frame as the form has it.
+RECT outerInForm()
+{
+    const form::FormSpec& f = form::kForm;
+    return {f.left, f.top, f.left + f.width, f.top + f.height};
+}
 
 // Where the form puts a control on the window, at 96 pixels per inch or another setting.
 RECT placeInForm(form::Control control, int dotsPerInch = 96)
@@ -123,7 +131,7 @@ TEST_F(Window, EveryControlStandsWhereTheFormPutsIt)
     EXPECT_EQ(window().text(window().form()), form::kForm.caption);
     RECT outer;
     GetWindowRect(window().form(), &outer);
-    EXPECT_EQ(describe(outer), "277,187 327x363");
+    EXPECT_EQ(describe(outer), describe(outerInForm()));
     const LONG_PTR style = GetWindowLongPtrW(window().form(), GWL_STYLE);
     for (LONG_PTR bit : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_CAPTION})
         EXPECT_EQ(style & bit, bit) << "window style " << std::hex << bit;
@@ -149,10 +157,15 @@ TEST_F(Window, EveryControlStandsWhereTheFormPutsIt)
             ASSERT_NE(radio, nullptr) << name << " item " << n;
             EXPECT_EQ(window().text(radio), spec.items[std::size_t(n)]) << name;
             EXPECT_EQ(window().checked(radio), n == spec.itemIndex) << name << " item " << n;
-            const RECT r = window().place(radio);
-            EXPECT_TRUE(r.left >= group.left && r.top >= group.top && r.right <= group.right &&
-                        r.bottom <= group.bottom)
-                << name << " item " << n << " at " << describe(r) << " outside " << describe(group);
+            // Where the windows' rule puts it at 96 dots per inch, where the
+            // form's 9-point face is 12 pixels high.
+            const RadioItemPlace p =
+                RadioItemPlaceIn(group.right - group.left, group.bottom - group.top, 12,
+                                 spec.columns, int(spec.items.size()), n);
+            EXPECT_EQ(describe(window().place(radio)),
+                      describe(RECT {group.left + p.left, group.top + p.top,
+                                     group.left + p.left + p.width, group.top + p.top + p.height}))
+                << name << " item " << n;
         }
     }
     // Enter and Escape reach the dialog manager as IDOK (1) and IDCANCEL (2).
@@ -585,7 +598,7 @@ TEST(WindowStart, TheShowCommandOfTheStart)
         if (!row.maximized) {
             RECT outer;
             GetWindowRect(window.form(), &outer);
-            EXPECT_EQ(describe(outer), "277,187 327x363") << name;
+            EXPECT_EQ(describe(outer), describe(outerInForm())) << name;
         }
         const HWND price = window.control(form::EdZhongbiaojia);
         EXPECT_TRUE(window.waitFor([&] { return window.focus() == price; })) << name;
@@ -631,7 +644,7 @@ TEST(WindowStart, AtAnotherSettingTheControlsScaleAndTheWindowStays)
     WindowDriver window(gProgram);
     RECT outer;
     GetWindowRect(window.form(), &outer);
-    EXPECT_EQ(describe(outer), "277,187 327x363") << "the window's place and size stay";
+    EXPECT_EQ(describe(outer), describe(outerInForm())) << "the window's place and size stay";
     for (form::Control c : {form::BtJisuan, form::EdZhongbiaojia, form::RdService, form::Label1}) {
         EXPECT_EQ(describe(window.place(window.control(c))), describe(placeInForm(c, 144)))
             << testing::PrintToString(std::wstring(kControls[c].name));
