@@ -74,5 +74,6 @@ DEBIAN_ARM64_PACKAGES=(crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:
 # are installed on.
 WINDOWS_PACKAGING_PACKAGES=(nsis zip make)
 INSTALL_TEST_PACKAGES=(mmdebstrap)
-# The benchmarks: Google Benchmark, and Xlib for the start-up probe.
-BENCH_PACKAGES=(libbenchmark-dev libmpfr-dev libx11-dev xvfb)
+# The benchmarks: Google Benchmark, Xlib for the start-up probe, GNU time and
+# Python for the throughput, pkg-config for the bare Qt window.
+BENCH_PACKAGES=(libbenchmark-dev libmpfr-dev libx11-dev xvfb time python3 pkg-config)

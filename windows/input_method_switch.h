@@ -1,4 +1,4 @@
-// The input-method rule (win/input_method.h) applied to this process's
+// The input-method rule (windows/input_method.h) applied to this process's
 // keyboard: the installed layouts and their input methods' names as Windows
 // lists them, the default layout as it was when the process started.
 #pragma once

@@ -1,7 +1,7 @@
 // The main window on the Windows API: the inputs of one fee calculation, the
 // fee box and the buttons "开始计算" and "清零". Its controls are the system's
 // own edit boxes, buttons, radio buttons and labels, made from the control
-// table that is generated from the Designer form ui/zhongbiaofei.ui.
+// table that is generated from the Designer form common/zhongbiaofei.ui.
 #pragma once
 
 #include "fee/fee.h"

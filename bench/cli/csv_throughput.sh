@@ -5,6 +5,8 @@
 # over repeated runs in turn, their ratio, and both peak resident sizes.
 # usage: ZHONGBIAOFEI_CALC=build-bench/zhongbiaofei-calc bench/cli/csv_throughput.sh [ROWS] [RUNS]
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/ensure-packages.sh"
+ensure_packages "${BENCH_PACKAGES[@]}"
 rows=${1:-1000000}
 runs=${2:-5}
 calc=${ZHONGBIAOFEI_CALC:-build-bench/zhongbiaofei-calc}

@@ -5,6 +5,8 @@
 # usage: bench/qt/startup.sh [RUNS]   (after the build: ./run.sh or ./test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/ensure-packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 runs=${1:-15}
 app=${ZHONGBIAOFEI:-build/zhongbiaofei}
 [ -x "$app" ] || { echo "build the calculator first ($app)" >&2; exit 1; }
