@@ -26,6 +26,7 @@ class Control:
     read_only: bool
     ime_name: str
     accessible_name: str
+    auto_size: bool  # a label that sizes itself to its caption
 
 
 @dataclass
@@ -77,7 +78,8 @@ def read_form(path):
                 items=[s.text for s in items.find("stringlist").findall("string")] if items is not None else [],
                 columns=_number(w, "columns", 1), item_index=_number(w, "itemIndex", -1),
                 enabled=_flag(w, "enabled", True), read_only=_flag(w, "readOnly", False),
-                ime_name=_text(w, "imeName"), accessible_name=_text(w, "accessibleName")))
+                ime_name=_text(w, "imeName"), accessible_name=_text(w, "accessibleName"),
+                auto_size=kind == "Label" and _flag(w, "autoSize", True)))
             if kind == "GroupBox":
                 collect(w, w.get("name"))
 

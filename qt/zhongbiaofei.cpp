@@ -18,9 +18,12 @@ QString fromView(std::string_view text)
 TForm1::TForm1(Shell shell, QWidget* parent) : QWidget(parent), m_shell(std::move(shell))
 {
     setupUi(this);
-    // These labels size themselves to their captions.
-    for (QLabel* label : {Label1, Label4, Label5, Label6})
-        label->adjustSize();
+    // Labels size themselves to their captions, but those the form fixes.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QVariant autoSize = label->property("autoSize");
+        if (!autoSize.isValid() || autoSize.toBool())
+            label->adjustSize();
+    }
     move(kOuterPosition);
 
     connect(BtJisuan, &QPushButton::clicked, this, &TForm1::BtJisuanClick);

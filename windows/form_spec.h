@@ -35,6 +35,7 @@ struct ControlSpec
     bool enabled;
     bool readOnly;
     const wchar_t* imeName; // the input method that an edit asks for, or empty
+    bool autoSize; // a label that sizes itself to its caption
 };
 
 // A control's place in the window's client area: the controls that the form

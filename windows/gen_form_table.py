@@ -32,11 +32,11 @@ def main():
                 c.name, ", ".join(wide(i) for i in c.items)))
     lines += ["", "inline constexpr ControlSpec kControls[kControlCount] {"]
     for c in form.controls:
-        lines.append("    {%s, ControlKind::%s, %s, {%d, %d, %d, %d}, %s, %s, %d, %d, %s, %s, %s}," % (
+        lines.append("    {%s, ControlKind::%s, %s, {%d, %d, %d, %d}, %s, %s, %d, %d, %s, %s, %s, %s}," % (
             wide(c.name), c.kind, c.parent or "kNoParent", *c.geometry, wide(c.caption),
             "k%sItems" % c.name if c.kind == "RadioGroup" else "{}", c.columns, c.item_index,
             "true" if c.enabled else "false", "true" if c.read_only else "false",
-            wide(c.ime_name)))
+            wide(c.ime_name), "true" if c.auto_size else "false"))
     lines += ["};", "", "// Tab stops in order; a radio group stands for its selected item.",
               "inline constexpr Control kTabOrder[] {%s};" % ", ".join(form.tab_order), "",
               "} // namespace form", ""]

@@ -2,20 +2,29 @@
 
 namespace {
 
-BOOL CALLBACK disable(HWND window, LPARAM disabled)
+struct Disabling
 {
-    if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+    HWND owner;
+    std::vector<HWND>& disabled;
+};
+
+BOOL CALLBACK disable(HWND window, LPARAM parameter)
+{
+    Disabling& disabling = *reinterpret_cast<Disabling*>(parameter);
+    if (window != disabling.owner && IsWindowVisible(window) && IsWindowEnabled(window)) {
         EnableWindow(window, FALSE);
-        reinterpret_cast<std::vector<HWND>*>(disabled)->push_back(window);
+        disabling.disabled.push_back(window);
     }
     return TRUE;
 }
 
 } // namespace
 
-OtherWindowsDisabled::OtherWindowsDisabled() : m_active(GetActiveWindow()), m_focus(GetFocus())
+OtherWindowsDisabled::OtherWindowsDisabled(HWND owner)
+    : m_active(GetActiveWindow()), m_focus(GetFocus())
 {
-    EnumThreadWindows(GetCurrentThreadId(), disable, reinterpret_cast<LPARAM>(&m_disabled));
+    Disabling disabling {owner, m_disabled};
+    EnumThreadWindows(GetCurrentThreadId(), disable, reinterpret_cast<LPARAM>(&disabling));
 }
 
 OtherWindowsDisabled::~OtherWindowsDisabled()

@@ -3,6 +3,7 @@
 #include "common/windows/user_decimal_separator.h"
 #include "common/windows/wide_text.h"
 #include "windows/control_ids.h"
+#include "windows/form_font.h"
 #include "windows/window_class.h"
 
 #include <algorithm>
@@ -72,16 +73,8 @@ TForm1::~TForm1()
 
 void TForm1::createControls(int dotsPerInch)
 {
-    // "宋体" at the form's point size.
-    m_font = CreateFontW(-MulDiv(form::kForm.fontPointSize, dotsPerInch, 72), 0, 0, 0, FW_NORMAL,
-                         FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, form::kForm.fontFace);
-    TEXTMETRICW metrics {};
-    const HDC dc = GetDC(m_window);
-    const HGDIOBJ previous = SelectObject(dc, m_font);
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(m_window, dc);
+    m_font = CreateFormFont(dotsPerInch);
+    const int fontHeight = FontHeight(m_font);
 
     // A group box lies under the controls that stand in it: the boxes are
     // made last, as a child window made later lies under those made before.
@@ -97,7 +90,7 @@ void TForm1::createControls(int dotsPerInch)
             const Control self = Control(i);
             if (items)
                 radio(self).createItems(m_window, spec, place, RadioItemId(self, 0), m_font,
-                                        int(metrics.tmHeight));
+                                        fontHeight);
             else
                 m_controls[std::size_t(i)] = createControl(spec, place, ControlId(self));
         }
@@ -111,7 +104,13 @@ HWND TForm1::createControl(const form::ControlSpec& spec, form::Rect place, int 
     const wchar_t* windowClass = L"STATIC";
     switch (spec.kind) {
     case ControlKind::Label:
-        style |= SS_LEFT | SS_NOPREFIX;
+        // A label that sizes itself to its caption never wraps it.
+        style |= (spec.autoSize ? SS_LEFTNOWORDWRAP : SS_LEFT) | SS_NOPREFIX;
+        if (spec.autoSize) {
+            const SIZE caption = TextExtent(m_font, spec.caption);
+            place.width = int(caption.cx);
+            place.height = std::max(place.height, int(caption.cy));
+        }
         break;
     case ControlKind::Button:
         windowClass = L"BUTTON";

@@ -51,6 +51,7 @@ public:
     void BtJisuanClick();
 
 private:
+    bool takeKey(const MSG& message);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);

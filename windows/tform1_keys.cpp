@@ -21,6 +21,18 @@ bool keyHeld(int key)
 
 bool TForm1::handleKey(const MSG& message)
 {
+    // A key may run a handler (an arrow key selects a radio item): an error
+    // that escapes it is reported, as from any message, and the window goes on.
+    try {
+        return takeKey(message);
+    } catch (const std::exception& error) {
+        m_shell.reportError(m_window, error);
+        return true;
+    }
+}
+
+bool TForm1::takeKey(const MSG& message)
+{
     if (message.message != WM_KEYDOWN ||
         (message.hwnd != m_window && !IsChild(m_window, message.hwnd)))
         return false;

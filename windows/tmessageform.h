@@ -12,7 +12,9 @@
 class TMessageForm
 {
 public:
-    // Shows the box and returns when the user has dismissed it.
+    // Shows the box and returns when the user has dismissed it. Like the
+    // system's message box, it disables its owner while it is open and enables
+    // it again before it goes away, so that the activation returns there.
     static void showModal(HWND owner, const std::wstring& caption, const std::wstring& message);
 
     // The id of the message's label: the one the system's message box gives

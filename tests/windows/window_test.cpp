@@ -8,6 +8,7 @@
 #include "fee/fee.h"
 #include "tests/scenarios.h"
 #include "tests/windows/window_driver.h"
+#include "windows/form_font.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -42,6 +44,26 @@ RECT placeInForm(form::Control control, int dotsPerInch = 96)
     return {place.left, place.top, place.left + place.width, place.top + place.height};
 }
 
+// A label that sizes itself stands where the form puts it, holds its caption
+// on one line in the form's face at the setting, and never wraps it.
+void expectLabelHoldsCaption(WindowDriver& window, form::Control c, int dotsPerInch)
+{
+    const form::ControlSpec& spec = kControls[c];
+    const std::string name =
+        std::to_string(dotsPerInch) + " " + testing::PrintToString(std::wstring(spec.name));
+    const HWND label = window.control(c);
+    const RECT place = window.place(label), expected = placeInForm(c, dotsPerInch);
+    EXPECT_EQ(place.left, expected.left) << name;
+    EXPECT_EQ(place.top, expected.top) << name;
+    const HFONT font = CreateFormFont(dotsPerInch);
+    const SIZE caption = TextExtent(font, spec.caption);
+    DeleteObject(font);
+    RECT client {};
+    GetClientRect(label, &client);
+    EXPECT_GE(client.right, caption.cx) << name;
+    EXPECT_EQ(GetWindowLongPtrW(label, GWL_STYLE) & SS_TYPEMASK, SS_LEFTNOWORDWRAP) << name;
+}
+
 std::string describe(const RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
@@ -52,6 +74,36 @@ bool enabled(HWND window)
 {
     return IsWindowEnabled(window) != FALSE;
 }
+
+// Another program's window, open before the calculator starts (Notepad, as
+// wine has it): the window that Windows activates instead when a box leaves
+// the calculator with no enabled window to give the activation back to.
+class Bystander
+{
+public:
+    Bystander()
+    {
+        STARTUPINFOW startup {};
+        startup.cb = sizeof startup;
+        std::wstring commandLine = L"notepad.exe";
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &m_process))
+            throw std::runtime_error("cannot start Notepad");
+        WaitForInputIdle(m_process.hProcess, 30000);
+    }
+    ~Bystander()
+    {
+        TerminateProcess(m_process.hProcess, 0);
+        WaitForSingleObject(m_process.hProcess, 30000);
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+    Bystander(const Bystander&) = delete;
+    Bystander& operator=(const Bystander&) = delete;
+
+private:
+    PROCESS_INFORMATION m_process {};
+};
 
 class Window : public testing::Test
 {
@@ -136,13 +188,19 @@ TEST_F(Window, EveryControlStandsWhereTheFormPutsIt)
     for (LONG_PTR bit : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_CAPTION})
         EXPECT_EQ(style & bit, bit) << "window style " << std::hex << bit;
 
+    const HFONT font = CreateFormFont(96);
+    const int fontHeight = FontHeight(font);
+    DeleteObject(font);
     for (int i = 0; i < form::kControlCount; ++i) {
         const form::Control c = form::Control(i);
         const form::ControlSpec& spec = kControls[i];
         const std::string name = testing::PrintToString(std::wstring(spec.name));
         const HWND window_ = control(c);
         ASSERT_NE(window_, nullptr) << name;
-        EXPECT_EQ(describe(window().place(window_)), describe(placeInForm(c))) << name;
+        if (spec.autoSize)
+            expectLabelHoldsCaption(window(), c, 96);
+        else
+            EXPECT_EQ(describe(window().place(window_)), describe(placeInForm(c))) << name;
         EXPECT_EQ(window().text(window_), spec.caption) << name;
         EXPECT_EQ(enabled(window_), spec.enabled) << name;
         const LONG_PTR controlStyle = GetWindowLongPtrW(window_, GWL_STYLE);
@@ -157,10 +215,10 @@ TEST_F(Window, EveryControlStandsWhereTheFormPutsIt)
             ASSERT_NE(radio, nullptr) << name << " item " << n;
             EXPECT_EQ(window().text(radio), spec.items[std::size_t(n)]) << name;
             EXPECT_EQ(window().checked(radio), n == spec.itemIndex) << name << " item " << n;
-            // Where the windows' rule puts it at 96 dots per inch, where the
-            // form's 9-point face is 12 pixels high.
+            // Where the windows' rule puts it at 96 dots per inch, in the
+            // height of the form's face as this system draws it.
             const RadioItemPlace p =
-                RadioItemPlaceIn(group.right - group.left, group.bottom - group.top, 12,
+                RadioItemPlaceIn(group.right - group.left, group.bottom - group.top, fontHeight,
                                  spec.columns, int(spec.items.size()), n);
             EXPECT_EQ(describe(window().place(radio)),
                       describe(RECT {group.left + p.left, group.top + p.top,
@@ -421,6 +479,8 @@ TEST_F(Window, ALongTextPastedArrivesWhole)
 TEST_F(Window, TheNoticeBoxAndEveryWayOfDismissingIt)
 {
     using namespace form;
+    const Bystander notepad;
+    restartWindow(); // in front of Notepad
     window().replaceText(control(EdZhongbiaojia), L"abc");
     const struct
     {
@@ -454,6 +514,8 @@ TEST_F(Window, TheNoticeBoxAndEveryWayOfDismissingIt)
         way.dismiss(box);
         ASSERT_TRUE(window().waitFor([&] { return window().messageBox() == nullptr; })) << way.way;
         EXPECT_TRUE(window().waitFor([&] { return enabled(window().form()); })) << way.way;
+        EXPECT_TRUE(window().waitFor([&] { return GetForegroundWindow() == window().form(); }))
+            << way.way << ": the calculator stays in front";
         EXPECT_TRUE(window().waitFor([&] { return window().focus() == control(BtJisuan); }))
             << way.way << ": the focus comes back";
         EXPECT_EQ(text(EdFuwufei), L"0");
@@ -463,6 +525,8 @@ TEST_F(Window, TheNoticeBoxAndEveryWayOfDismissingIt)
 TEST_F(Window, TheErrorReportDisablesTheWindowAndTheFocusComesBack)
 {
     using namespace form;
+    const Bystander notepad;
+    restartWindow(); // in front of Notepad
     window().type(L"1e305");
     pressTab(true, item(RadioGroup1, 1));
     pressTab(true, control(BtQinlin));
@@ -476,6 +540,8 @@ TEST_F(Window, TheErrorReportDisablesTheWindowAndTheFocusComesBack)
     window().key(VK_RETURN);
     ASSERT_TRUE(window().waitFor([&] { return window().messageBox() == nullptr; }));
     EXPECT_TRUE(window().waitFor([&] { return enabled(window().form()); }));
+    EXPECT_TRUE(window().waitFor([&] { return GetForegroundWindow() == window().form(); }))
+        << "the calculator stays in front";
     EXPECT_TRUE(window().waitFor([&] { return window().focus() == control(BtJisuan); }))
         << "the focus comes back to where it was";
     EXPECT_EQ(text(EdFuwufei), L"0");
@@ -638,21 +704,30 @@ private:
     bool m_had = false;
 };
 
-TEST(WindowStart, AtAnotherSettingTheControlsScaleAndTheWindowStays)
+TEST(WindowStart, AtOtherSettingsTheControlsScaleAndTheWindowStays)
 {
-    const DotsPerInch setting(144);
-    WindowDriver window(gProgram);
-    RECT outer;
-    GetWindowRect(window.form(), &outer);
-    EXPECT_EQ(describe(outer), describe(outerInForm())) << "the window's place and size stay";
-    for (form::Control c : {form::BtJisuan, form::EdZhongbiaojia, form::RdService, form::Label1}) {
-        EXPECT_EQ(describe(window.place(window.control(c))), describe(placeInForm(c, 144)))
-            << testing::PrintToString(std::wstring(kControls[c].name));
+    for (const int dotsPerInch : {120, 144}) {
+        const DotsPerInch setting(dotsPerInch);
+        WindowDriver window(gProgram);
+        RECT outer;
+        GetWindowRect(window.form(), &outer);
+        EXPECT_EQ(describe(outer), describe(outerInForm()))
+            << dotsPerInch << ": the window's place and size stay";
+        for (int i = 0; i < form::kControlCount; ++i) {
+            const form::Control c = form::Control(i);
+            if (kControls[i].autoSize)
+                expectLabelHoldsCaption(window, c, dotsPerInch);
+            else
+                EXPECT_EQ(describe(window.place(window.control(c))),
+                          describe(placeInForm(c, dotsPerInch)))
+                    << dotsPerInch << " "
+                    << testing::PrintToString(std::wstring(kControls[i].name));
+        }
+        const LONG_PTR style = GetWindowLongPtrW(window.form(), GWL_STYLE);
+        EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL)
+            << dotsPerInch << ": the client area scrolls: the controls no longer fit";
+        EXPECT_EQ(window.close(), 0u);
     }
-    const LONG_PTR style = GetWindowLongPtrW(window.form(), GWL_STYLE);
-    EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL)
-        << "the client area scrolls: the controls no longer fit";
-    EXPECT_EQ(window.close(), 0u);
 }
 
 // The user's decimal separator, as the regional settings hold it, for the
