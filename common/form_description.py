@@ -27,6 +27,7 @@ class Control:
     ime_name: str
     accessible_name: str
     auto_size: bool  # a label that sizes itself to its caption
+    buddy: str  # the control that a label names (Qt's buddy), or empty
 
 
 @dataclass
@@ -46,6 +47,11 @@ def _prop(widget, name):
 def _text(widget, name):
     p = _prop(widget, name)
     return "" if p is None else p.find("string").text or ""
+
+
+def _cstring(widget, name):
+    p = _prop(widget, name)
+    return "" if p is None else p.find("cstring").text or ""
 
 
 def _number(widget, name, default):
@@ -79,7 +85,8 @@ def read_form(path):
                 columns=_number(w, "columns", 1), item_index=_number(w, "itemIndex", -1),
                 enabled=_flag(w, "enabled", True), read_only=_flag(w, "readOnly", False),
                 ime_name=_text(w, "imeName"), accessible_name=_text(w, "accessibleName"),
-                auto_size=kind == "Label" and _flag(w, "autoSize", True)))
+                auto_size=kind == "Label" and _flag(w, "autoSize", True),
+                buddy=_cstring(w, "buddy")))
             if kind == "GroupBox":
                 collect(w, w.get("name"))
 

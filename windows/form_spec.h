@@ -38,6 +38,12 @@ struct ControlSpec
     bool autoSize; // a label that sizes itself to its caption
 };
 
+// A label and the control it names.
+struct LabelOf
+{
+    int label, control;
+};
+
 // A control's place in the window's client area: the controls that the form
 // puts into a group box stand on the window at the same places.
 constexpr Rect PlaceInWindow(std::span<const ControlSpec> controls, int index)

@@ -37,7 +37,10 @@ def main():
             "k%sItems" % c.name if c.kind == "RadioGroup" else "{}", c.columns, c.item_index,
             "true" if c.enabled else "false", "true" if c.read_only else "false",
             wide(c.ime_name), "true" if c.auto_size else "false"))
-    lines += ["};", "", "// Tab stops in order; a radio group stands for its selected item.",
+    lines += ["};", "", "// The labels that name an edit box, each with its box.",
+              "inline constexpr LabelOf kLabels[] {%s};" % ", ".join(
+                  "{%s, %s}" % (c.name, c.buddy) for c in form.controls if c.buddy)]
+    lines += ["", "// Tab stops in order; a radio group stands for its selected item.",
               "inline constexpr Control kTabOrder[] {%s};" % ", ".join(form.tab_order), "",
               "} // namespace form", ""]
     with open(output, "w", encoding="utf-8") as f:

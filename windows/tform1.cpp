@@ -95,6 +95,15 @@ void TForm1::createControls(int dotsPerInch)
                 m_controls[std::size_t(i)] = createControl(spec, place, ControlId(self));
         }
     }
+    // A screen reader names an edit box after the static text just before it
+    // in the z-order: each label goes there. The tab order is the form's own.
+    for (const form::LabelOf& pair : form::kLabels) {
+        const HWND label = control(Control(pair.label)), named = control(Control(pair.control));
+        const HWND before = GetWindow(named, GW_HWNDPREV);
+        if (before != label)
+            SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
 }
 
 HWND TForm1::createControl(const form::ControlSpec& spec, form::Rect place, int id)

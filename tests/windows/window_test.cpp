@@ -226,6 +226,13 @@ TEST_F(Window, EveryControlStandsWhereTheFormPutsIt)
                 << name << " item " << n;
         }
     }
+    // A screen reader names each edit box after the label just before it in
+    // the z-order (wine's accessibility proxy has no object for an edit box to
+    // read the name from: E_NOINTERFACE).
+    for (const form::LabelOf& pair : form::kLabels)
+        EXPECT_EQ(GetWindow(control(form::Control(pair.control)), GW_HWNDPREV),
+                  control(form::Control(pair.label)))
+            << testing::PrintToString(std::wstring(kControls[pair.control].name));
     // Enter and Escape reach the dialog manager as IDOK (1) and IDCANCEL (2).
     EnumChildWindows(
         window().form(),
