@@ -460,6 +460,89 @@ TEST_F(Window, EachMessageLeavesThePreviousFee)
     }
 }
 
+TEST_F(Window, TheRateAndDiscountLinesFollowTheirChoices)
+{
+    using namespace form;
+    choose(RdHuobi, "美元");
+    window().replaceText(control(EdHuilv), L"700");
+    window().click(item(RdHuobi, 1)); // the selected currency once more
+    afterEarlierKeys();
+    EXPECT_EQ(text(EdHuilv), L"700") << "a typed rate survives a click on its currency";
+
+    choose(RdYouhui, "优惠");
+    for (Control c : {Label5, EdDiscount, Label6})
+        EXPECT_TRUE(enabled(control(c))) << kControls[c].caption;
+    choose(RdYouhui, "不优惠");
+    for (Control c : {Label5, EdDiscount, Label6})
+        EXPECT_FALSE(enabled(control(c))) << "不优惠 greys " << int(c);
+}
+
+TEST_F(Window, TheDiscountMessageComesBeforeTheNewFee)
+{
+    using namespace form;
+    window().replaceText(control(EdZhongbiaojia), L"500");
+    window().click(control(BtJisuan));
+    ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"5.9"; }));
+    choose(RdYouhui, "优惠");
+    window().replaceText(control(EdDiscount), L"abc");
+    window().replaceText(control(EdZhongbiaojia), L"1000");
+    window().click(control(BtJisuan));
+    HWND box = nullptr;
+    ASSERT_TRUE(window().waitFor([&] { return (box = window().messageBox()) != nullptr; }));
+    EXPECT_EQ(window().messageBoxText(box), WideFromUtf8(std::string(kDiscountMessage)));
+    EXPECT_EQ(text(EdFuwufei), L"5.9") << "the old fee while the message is open";
+    window().key(VK_RETURN);
+    FeeRequest lot;
+    lot.PriceText = "1000";
+    const std::optional<std::string> fee = CalculateFee(lot, '.').FeeText;
+    ASSERT_TRUE(fee);
+    EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == WideFromUtf8(*fee); }))
+        << "then the fee without the discount";
+}
+
+TEST_F(Window, TheFeeIsCopiedFromItsBox)
+{
+    using namespace form;
+    window().replaceText(control(EdZhongbiaojia), L"500");
+    window().click(control(BtJisuan));
+    ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"5.9"; }));
+    window().click(control(EdFuwufei));
+    ASSERT_TRUE(window().waitFor([&] { return window().focus() == control(EdFuwufei); }));
+    SendMessageW(control(EdFuwufei), EM_SETSEL, 0, -1);
+    window().key('C', false, true);
+    std::wstring copied;
+    EXPECT_TRUE(window().waitFor([&] {
+        if (!OpenClipboard(nullptr))
+            return false;
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            copied = static_cast<const wchar_t*>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return copied == L"5.9";
+    })) << "copied: "
+        << testing::PrintToString(copied);
+    EXPECT_EQ(text(EdFuwufei), L"5.9");
+}
+
+TEST(WindowEnd, AltF4AndTheSystemMenusCloseEndTheProgramWithZero)
+{
+    const struct
+    {
+        const char* way;
+        std::function<void(WindowDriver& window)> close;
+    } ways[] = {
+        {"Alt+F4", [](WindowDriver& window) { window.key(VK_F4, false, false, true); }},
+        {"the system menu's Close",
+         [](WindowDriver& window) { PostMessageW(window.form(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const auto& way : ways) {
+        WindowDriver window(gProgram);
+        way.close(window);
+        EXPECT_EQ(window.waitForExit(), 0u) << way.way;
+    }
+}
+
 // Longer than an edit control takes by default (32,767 characters). Not a
 // megabyte: wine's edit control takes time that grows with the square of the
 // text (4 s for 40,000 characters here, most of an hour for a megabyte).
