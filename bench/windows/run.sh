@@ -4,8 +4,9 @@
 # run in turn ROUNDS times; prints the medians and the ratio Windows / Linux.
 # The same for zhongbiaofei-calc --csv on 1,000,000 lots.
 # Google Benchmark is built for Windows from Debian's source package.
-# Then the window's start-up time and memory against a bare Windows API
-# window with one Chinese label, both started by the same wine on an Xvfb
+# Then the window's start-up time and memory against the same windows written
+# out by hand (bench/windows/same_windows.cpp) and against a bare Windows API
+# window with one Chinese label, each pair started by the same wine on an Xvfb
 # display, 4 x ROUNDS starts each in turn (bench/compare_startup.sh).
 # usage: bench/windows/run.sh [ROUNDS]
 set -euo pipefail
@@ -26,7 +27,7 @@ if [ ! -f "$work/benchmark/lib/cmake/benchmark/benchmarkConfig.cmake" ]; then
 fi
 
 cmake --preset bench-windows >/dev/null
-cmake --build --preset bench-windows -j "$jobs" --target fee_bench zhongbiaofei bare_window zhongbiaofei-calc
+cmake --build --preset bench-windows -j "$jobs" --target fee_bench zhongbiaofei same_windows bare_window zhongbiaofei-calc
 cmake --preset bench-linux >/dev/null
 cmake --build --preset bench-linux -j "$jobs" --target fee_bench zhongbiaofei-calc
 
@@ -59,6 +60,11 @@ awk -v l="$(median "$work/csv-linux.times")" -v w="$(median "$work/csv-windows.t
 start_xvfb "$work"
 "$work/windows/wine-run" --stop # a server of this display
 "$work/windows/wine-run" "$work/windows/zhongbiaofei-calc.exe" --version >/dev/null # and a new one
-WINEPREFIX="$PWD/$work/windows/wine-prefix" WINEDEBUG=-all bench/compare_startup.sh "$work" $((4 * rounds)) \
-    "$work/windows/zhongbiaofei.exe" "$work/windows/bench/windows/bare_window.exe" wine
-ls -l "$work/windows/zhongbiaofei.exe" "$work/windows/bench/windows/bare_window.exe"
+# Against the same windows written out by hand (goal: at most 1.05, must: 1.1),
+# then against a bare window with one label.
+for reference in same_windows bare_window; do
+    echo "-- against $reference"
+    WINEPREFIX="$PWD/$work/windows/wine-prefix" WINEDEBUG=-all bench/compare_startup.sh "$work" $((4 * rounds)) \
+        "$work/windows/zhongbiaofei.exe" "$work/windows/bench/windows/$reference.exe" wine
+done
+ls -l "$work/windows/zhongbiaofei.exe" "$work/windows/bench/windows/"*.exe
