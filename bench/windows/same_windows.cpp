@@ -4,7 +4,7 @@
 // owns the main window; in it the 27 system controls of the calculator's form
 // at 96 dots per inch, of the same classes, with the same styles, texts and
 // "宋体", in the same order (the group boxes last).
-#include <windows.h>
+#include "reference_window.h"
 
 namespace {
 
@@ -50,33 +50,12 @@ const Control kControls[] = {
     {L"BUTTON", 0, BS_GROUPBOX, L"是否给予优惠", 16, 248, 137, 41},
 };
 
-LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_CLOSE) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void registerClass(const wchar_t* name, HINSTANCE instance)
-{
-    WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProcedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = name;
-    RegisterClassExW(&windowClass);
-}
-
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
-    registerClass(L"SameApplication", instance);
-    registerClass(L"SameForm", instance);
+    RegisterReferenceClass(L"SameApplication", instance);
+    RegisterReferenceClass(L"SameForm", instance);
     const HWND application =
         CreateWindowExW(0, L"SameApplication", L"中标服务费计算",
                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -84,9 +63,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
                         nullptr, nullptr, instance, nullptr);
     const HWND form = CreateWindowExW(0, L"SameForm", L"中标服务费计算程序", WS_OVERLAPPEDWINDOW,
                                       277, 187, 327, 363, application, nullptr, instance, nullptr);
-    const HFONT font =
-        CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+    const HFONT font = CreateSongFont();
     for (const Control& c : kControls) {
         const HWND control = CreateWindowExW(
             c.exStyle, c.windowClass, c.text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | c.style,
@@ -96,11 +73,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     ShowWindow(application, SW_SHOWNOACTIVATE);
     ShowWindow(form, showCommand);
     UpdateWindow(form);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    const int exitCode = RunMessageLoop();
     DeleteObject(font);
-    return 0;
+    return exitCode;
 }
