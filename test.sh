@@ -28,8 +28,12 @@ ctest --preset test -j "$jobs"
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
+# On Wayland, Qt loads no EGL integration here (its widgets draw through shared
+# memory): Mesa's software driver, which it would probe, leaks and is unloaded
+# before the leak check could name it in a suppression.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --preset sanitize -j "$jobs"
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none \
+    ctest --preset sanitize -j "$jobs"
 
 echo "== fuzz the conversions and the calculation (libFuzzer, a short run of each target)"
 scripts/fuzz.sh 20
