@@ -10,4 +10,7 @@ copy_sources() {
         find . \( -path ./dist -o -path './build*' -o -path ./.git \) -prune -o -type f -print0 |
             xargs -0 cp --parents -t "$target"
     fi
+    # The same modes whatever the umask of the checkout and of the copy: the
+    # source package records them.
+    chmod -R u+rwX,go+rX,go-w "$target"
 }

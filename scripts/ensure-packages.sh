@@ -72,7 +72,7 @@ DEBIAN_ARM64_PACKAGES=(crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:
                        qt6-base-dev-tools libgl-dev:arm64 qemu-user)
 # The Windows setup program and the zip; the clean system the Debian packages
 # are installed on.
-WINDOWS_PACKAGING_PACKAGES=(nsis zip make)
+WINDOWS_PACKAGING_PACKAGES=(nsis zip make dpkg-dev)
 INSTALL_TEST_PACKAGES=(mmdebstrap)
 # The benchmarks: Google Benchmark, Xlib for the start-up probe, GNU time and
 # Python for the throughput, pkg-config for the bare Qt window.

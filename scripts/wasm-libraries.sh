@@ -19,7 +19,7 @@ if [ ! -f "$prefix/lib/libmpfr.a" ]; then
     (
         cd "$dir/mpfr-build"
         emconfigure "$mpfr/configure" --host=none --disable-shared --enable-static \
-            --with-mini-gmp="$gmp/mini-gmp" --prefix="$prefix" CFLAGS=-O2
+            --with-mini-gmp="$gmp/mini-gmp" --prefix="$prefix" CFLAGS="-O2 -ffile-prefix-map=$dir=."
         emmake make -j "$(nproc)" -C src install
     ) >"$dir/mpfr-build.log" 2>&1 || { tail -n 30 "$dir/mpfr-build.log" >&2; exit 1; }
     # The gmp.h that mpfr.h includes: mini-gmp, the two names mpfr.h needs

@@ -47,9 +47,13 @@ else
     dpkg-buildpackage -us -uc
 fi
 cd ../..
+made=()
 for file in staging/*.deb staging/*.changes staging/*.buildinfo staging/*.dsc staging/*.tar.*; do
-    [ -e "$file" ] && mv "$file" .
+    [ -e "$file" ] || continue
+    mv "$file" .
+    made+=("${file#staging/}")
 done
+../scripts/record-checksums.sh . "${made[@]}"
 changes=$(ls -t ./*"_${version}_${arch}.changes" | head -n 1)
 echo "== lintian"
 lintian --fail-on error,warning --tag-display-limit 0 "$changes"

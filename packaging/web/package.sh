@@ -9,4 +9,5 @@ version=$(scripts/project-version.sh)
 page=$(scripts/build-web.sh)
 mkdir -p dist
 cp "$page" "dist/zhongbiaofei-$version-web.html"
+scripts/record-checksums.sh dist "dist/zhongbiaofei-$version-web.html"
 echo "dist/zhongbiaofei-$version-web.html"
