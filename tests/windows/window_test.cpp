@@ -506,9 +506,12 @@ TEST_F(Window, TheFeeIsCopiedFromItsBox)
     window().replaceText(control(EdZhongbiaojia), L"500");
     window().click(control(BtJisuan));
     ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"5.9"; }));
+    // Selected by keys, which come after the click's own input.
     window().click(control(EdFuwufei));
-    ASSERT_TRUE(window().waitFor([&] { return window().focus() == control(EdFuwufei); }));
-    SendMessageW(control(EdFuwufei), EM_SETSEL, 0, -1);
+    window().key(VK_HOME);
+    window().key(VK_END, true);
+    ASSERT_TRUE(window().waitFor(
+        [&] { return window().selection(control(EdFuwufei)) == std::make_pair(0, 3); }));
     window().key('C', false, true);
     std::wstring copied;
     EXPECT_TRUE(window().waitFor([&] {
