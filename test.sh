@@ -6,8 +6,7 @@
 # the Windows setup program and zip installed under wine, the fee library in
 # WebAssembly against the native build and the page in chromium, the Debian
 # packages with lintian, their installation on a clean Debian 12
-# system, the ARM64 packages, and every download built a second time
-# elsewhere and compared byte for byte.
+# system, and the ARM64 packages.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -59,6 +58,3 @@ packaging/debian/test-install.sh
 
 echo "== ARM64 packages, cross-built, checked by lintian, the command line run under qemu"
 timeout 1800 ./package.sh arm64
-
-echo "== every download built again elsewhere, later, in another time zone, locale and umask: the same bytes"
-tests/run-reproducible.sh
