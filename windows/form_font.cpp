@@ -11,24 +11,25 @@ HFONT CreateFormFont(int dotsPerInch)
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, form::kForm.fontFace);
 }
 
-SIZE TextExtent(HFONT font, const wchar_t* text)
+TextMeasure::TextMeasure(HFONT font)
+    : m_dc(GetDC(nullptr)), m_previous(SelectObject(m_dc, font)) { }
+
+TextMeasure::~TextMeasure()
 {
-    SIZE extent {};
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    GetTextExtentPoint32W(dc, text, int(wcslen(text)), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    return extent;
+    SelectObject(m_dc, m_previous);
+    ReleaseDC(nullptr, m_dc);
 }
 
-int FontHeight(HFONT font)
+int TextMeasure::lineHeight() const
 {
     TEXTMETRICW metrics {};
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
+    GetTextMetricsW(m_dc, &metrics);
     return int(metrics.tmHeight);
+}
+
+SIZE TextMeasure::extent(const wchar_t* text) const
+{
+    SIZE extent {};
+    GetTextExtentPoint32W(m_dc, text, int(wcslen(text)), &extent);
+    return extent;
 }

@@ -1,4 +1,5 @@
-// The form's face, "宋体" at the form's point size, at a dots-per-inch setting.
+// The form's face, "宋体" at the form's point size, at a dots-per-inch setting,
+// and texts measured in a font.
 #pragma once
 
 #include <windows.h>
@@ -6,8 +7,22 @@
 // A new font that the caller deletes.
 HFONT CreateFormFont(int dotsPerInch);
 
-// The height of a line of `font`, as the radio items are spaced by it.
-int FontHeight(HFONT font);
+// A screen device context with a font selected, for as long as it lives: one
+// for all the measures of a window's making.
+class TextMeasure
+{
+public:
+    explicit TextMeasure(HFONT font);
+    ~TextMeasure();
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
 
-// The size of `text` on one line in `font`.
-SIZE TextExtent(HFONT font, const wchar_t* text);
+    // The height of a line, as the radio items are spaced by it.
+    int lineHeight() const;
+    // The size of `text` on one line.
+    SIZE extent(const wchar_t* text) const;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};

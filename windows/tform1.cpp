@@ -74,7 +74,8 @@ TForm1::~TForm1()
 void TForm1::createControls(int dotsPerInch)
 {
     m_font = CreateFormFont(dotsPerInch);
-    const int fontHeight = FontHeight(m_font);
+    const TextMeasure measure(m_font);
+    const int fontHeight = measure.lineHeight();
 
     // A group box lies under the controls that stand in it: the boxes are
     // made last, as a child window made later lies under those made before.
@@ -86,7 +87,12 @@ void TForm1::createControls(int dotsPerInch)
                 spec.kind == ControlKind::GroupBox || spec.kind == ControlKind::RadioGroup;
             if (!items && box != boxes)
                 continue; // made in the other pass
-            const form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
+            form::Rect place = form::ScaledTo(form::PlaceInWindow(kControls, i), dotsPerInch);
+            if (spec.autoSize) { // as wide as its caption, and at least as high
+                const SIZE caption = measure.extent(spec.caption);
+                place.width = int(caption.cx);
+                place.height = std::max(place.height, int(caption.cy));
+            }
             const Control self = Control(i);
             if (items)
                 radio(self).createItems(m_window, spec, place, RadioItemId(self, 0), m_font,
@@ -115,11 +121,6 @@ HWND TForm1::createControl(const form::ControlSpec& spec, form::Rect place, int 
     case ControlKind::Label:
         // A label that sizes itself to its caption never wraps it.
         style |= (spec.autoSize ? SS_LEFTNOWORDWRAP : SS_LEFT) | SS_NOPREFIX;
-        if (spec.autoSize) {
-            const SIZE caption = TextExtent(m_font, spec.caption);
-            place.width = int(caption.cx);
-            place.height = std::max(place.height, int(caption.cy));
-        }
         break;
     case ControlKind::Button:
         windowClass = L"BUTTON";

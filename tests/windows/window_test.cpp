@@ -56,7 +56,7 @@ void expectLabelHoldsCaption(WindowDriver& window, form::Control c, int dotsPerI
     EXPECT_EQ(place.left, expected.left) << name;
     EXPECT_EQ(place.top, expected.top) << name;
     const HFONT font = CreateFormFont(dotsPerInch);
-    const SIZE caption = TextExtent(font, spec.caption);
+    const SIZE caption = TextMeasure(font).extent(spec.caption);
     DeleteObject(font);
     RECT client {};
     GetClientRect(label, &client);
@@ -189,7 +189,7 @@ TEST_F(Window, EveryControlStandsWhereTheFormPutsIt)
         EXPECT_EQ(style & bit, bit) << "window style " << std::hex << bit;
 
     const HFONT font = CreateFormFont(96);
-    const int fontHeight = FontHeight(font);
+    const int fontHeight = TextMeasure(font).lineHeight();
     DeleteObject(font);
     for (int i = 0; i < form::kControlCount; ++i) {
         const form::Control c = form::Control(i);
