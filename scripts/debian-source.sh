@@ -15,17 +15,15 @@ ensure_packages dpkg-dev >&2
 found() { find "$dir" -mindepth 1 -maxdepth 1 -type d -name "${package}-*" -print -quit 2>/dev/null; }
 if [ -z "$(found)" ]; then
     mkdir -p "$dir"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     entry=/etc/apt/sources.list.d/zhongbiaofei-deb-src.sources
-    trap '"${sudo[@]}" rm -f "$entry"' EXIT
+    trap 'as_root rm -f "$entry"' EXIT
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
         sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources
     else # the one-line format
         entry=${entry%.sources}.list
         sed -n 's/^deb /deb-src /p' /etc/apt/sources.list
-    fi | "${sudo[@]}" tee "$entry" >/dev/null
-    "${sudo[@]}" apt-get update -q >&2
+    fi | as_root tee "$entry" >/dev/null
+    as_root apt-get update -q >&2
     (cd "$dir" && apt-get source -q "$package" >&2)
 fi
 source=$(found)

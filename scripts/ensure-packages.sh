@@ -2,6 +2,16 @@
 # the Debian packages given that are not installed yet, running `apt-get update`
 # once, and only when something is missing. Below it, one list of packages per
 # kind of build.
+
+# Runs a command as root: directly when this is root, else through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
 ensure_packages() {
     local missing=()
     local package
@@ -12,22 +22,18 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     if [ -z "${ZHONGBIAOFEI_APT_UPDATED:-}" ]; then
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get update -q
+        DEBIAN_FRONTEND=noninteractive as_root apt-get update -q
         ZHONGBIAOFEI_APT_UPDATED=1
     fi
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # Adds a foreign architecture to dpkg (arm64 for the cross builds), so that
 # its libraries can be installed beside this machine's.
 ensure_foreign_architecture() {
     dpkg --print-foreign-architectures | grep -qx "$1" && return 0
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" dpkg --add-architecture "$1"
+    as_root dpkg --add-architecture "$1"
     ZHONGBIAOFEI_APT_UPDATED=
 }
 
