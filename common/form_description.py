@@ -44,14 +44,9 @@ def _prop(widget, name):
     return widget.find("property[@name='%s']" % name)
 
 
-def _text(widget, name):
+def _text(widget, name, kind="string"):
     p = _prop(widget, name)
-    return "" if p is None else p.find("string").text or ""
-
-
-def _cstring(widget, name):
-    p = _prop(widget, name)
-    return "" if p is None else p.find("cstring").text or ""
+    return "" if p is None else p.find(kind).text or ""
 
 
 def _number(widget, name, default):
@@ -86,7 +81,7 @@ def read_form(path):
                 enabled=_flag(w, "enabled", True), read_only=_flag(w, "readOnly", False),
                 ime_name=_text(w, "imeName"), accessible_name=_text(w, "accessibleName"),
                 auto_size=kind == "Label" and _flag(w, "autoSize", True),
-                buddy=_cstring(w, "buddy")))
+                buddy=_text(w, "buddy", "cstring")))
             if kind == "GroupBox":
                 collect(w, w.get("name"))
 
