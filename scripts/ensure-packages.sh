@@ -67,9 +67,11 @@ ARM64_PACKAGES=(cmake ninja-build g++ libgtest-dev g++-aarch64-linux-gnu qemu-us
 # The page: Emscripten (with node, which emcc runs) and Python for the generator;
 # dpkg-dev for the Debian sources of MPFR and GMP that are built for wasm32.
 WEB_PACKAGES=(cmake ninja-build make python3 nodejs emscripten dpkg-dev)
-# What drives the page in the tests and the benchmark: chromium, and a Chinese
-# face for the form's texts.
-BROWSER_PACKAGES=(chromium fonts-arphic-uming)
+# The browser engines the page is tested and measured in: chromium, firefox
+# and WebKitGTK (its WebDriver and MiniBrowser, on Xvfb), a Chinese face for
+# the form's texts, and the C library's locales that WebKit takes its
+# language from.
+BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb fonts-arphic-uming locales)
 # The Debian packages: the packaging tools, and the build dependencies of the
 # amd64 build and of the ARM64 cross build.
 DEBIAN_PACKAGES=(dpkg-dev debhelper lintian fakeroot googletest)

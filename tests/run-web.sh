@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the page and the fee library for WebAssembly (scripts/build-web.sh), compares
 # 300,000 replayed calculations under node with the native Linux build, byte
-# for byte, and runs the page's tests in Debian's chromium, driven by
-# playwright-core from the npm registry (the version its lock file pins).
-# Installs what it needs first; every step has a time limit.
+# for byte, and runs the page's tests in each browser engine: Debian's
+# chromium, firefox-esr and WebKitGTK (on an Xvfb display of its own), driven
+# by the npm packages that scripts/browser's lock file pins. Installs what it
+# needs first; every step has a time limit.
 # usage: tests/run-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,20 @@ reference=$(scripts/reference-replay.sh)
 timeout 600 tests/fee/compare_backends.sh 20261216 300000 "$reference" -- \
     node build-web/wasm/tests/web/fee_replay_wasm.js
 
-echo "== the page in chromium ($(du -k "$page" | cut -f1) KB)"
 scripts/browser/prepare.sh
-ZHONGBIAOFEI_PAGE=$page timeout 600 node --test tests/web/page_test.js
+work=$(mktemp -d)
+source scripts/xvfb.sh
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb "$work"
+failed=()
+for engine in chromium firefox webkit; do
+    echo "== the page in $engine ($(du -k "$page" | cut -f1) KB)"
+    status=0
+    ZHONGBIAOFEI_PAGE=$page ZHONGBIAOFEI_ENGINE=$engine timeout 900 \
+        node --test tests/web/page_test.js >"$work/$engine.tap" 2>&1 || status=$?
+    grep -E '^not ok|^# .*: ' "$work/$engine.tap" || true
+    [ $status -eq 0 ] || { cat "$work/$engine.tap"; failed+=("$engine"); }
+    echo "$engine: $(sed -n 's/^# pass //p' "$work/$engine.tap") of" \
+         "$(sed -n 's/^# tests //p' "$work/$engine.tap") tests passed"
+done
+[ ${#failed[@]} -eq 0 ] || { echo "FAIL: the page's tests in ${failed[*]}" >&2; exit 1; }

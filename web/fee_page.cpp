@@ -60,16 +60,6 @@ EMSCRIPTEN_KEEPALIVE const char* ReportText(const char* message)
     return Answer(WithPeriod(message));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* RatePreset(int currencyIndex)
-{
-    return kRatePresets.at(std::size_t(currencyIndex)).data();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* RateCaption(int currencyIndex)
-{
-    return kRateCaptions.at(std::size_t(currencyIndex)).data();
-}
-
 EMSCRIPTEN_KEEPALIVE const char* ApplicationTitle()
 {
     return kApplicationTitle.data();

@@ -33,15 +33,20 @@
   };
 
   // An edit box that takes the focus from the keyboard or from a handler has
-  // its whole text selected; one clicked into, or given the focus back when a
-  // box closes, keeps its selection.
+  // its whole text selected; one clicked into, given the focus back when a
+  // box closes, or focused again when the user comes back to the page from
+  // another tab or window, keeps its selection.
   let keepSelection = false;
+  let focusedWhenLeft = null;
   document.addEventListener('pointerdown', () => { keepSelection = true; }, true);
   for (const end of ['pointerup', 'pointercancel'])
     document.addEventListener(end, () => { keepSelection = false; }, true);
+  window.addEventListener('blur', () => { focusedWhenLeft = document.activeElement; });
   document.addEventListener('focusin', (event) => {
     const control = event.target;
-    if (control instanceof HTMLInputElement && control.type === 'text' && !keepSelection)
+    const back = control === focusedWhenLeft;
+    focusedWhenLeft = null;
+    if (control instanceof HTMLInputElement && control.type === 'text' && !keepSelection && !back)
       control.select();
   });
 
@@ -63,13 +68,31 @@
     }).filter((control) => !control.disabled);
   }
   document.addEventListener('keydown', (event) => {
-    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.key !== 'Tab') return;
+    // WebKit moves the focus on Alt+Tab unless told not to.
     event.preventDefault();
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
     if (document.querySelector('dialog[open]')) return;
     const stops = tabStops();
     const at = stops.indexOf(document.activeElement);
     const step = event.shiftKey ? stops.length - 1 : 1;
     stops[at < 0 ? 0 : (at + step) % stops.length].focus();
+  });
+
+  // The arrow keys move through a radio group and select the item they reach,
+  // wrapping at its ends, as in the windows (WebKit stops at the ends).
+  const ARROW_STEPS = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+  document.addEventListener('keydown', (event) => {
+    const item = event.target;
+    const step = ARROW_STEPS[event.key];
+    if (!step || !(item instanceof HTMLInputElement) || item.type !== 'radio'
+        || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    event.preventDefault();
+    const items = [...document.getElementsByName(item.name)];
+    const next = items[(items.indexOf(item) + step + items.length) % items.length];
+    next.focus();
+    next.checked = true;
+    next.dispatchEvent(new Event('change', { bubbles: true }));
   });
 
   // Enter presses the focused button only with no Shift, Ctrl or Alt held
@@ -142,15 +165,21 @@
     EdZhongbiaojia.focus();
   }
 
+  // The price box may have the focus already (the button pressed without
+  // taking it, as an assistive technology's press does): "0" is selected
+  // either way.
   function BtQinlinClick() {
     EdZhongbiaojia.value = '0';
     EdFuwufei.value = '0';
     EdZhongbiaojia.focus();
+    EdZhongbiaojia.select();
   }
 
-  async function RdHuobiClick() {
-    const module = await fee;
-    const currency = itemIndex('RdHuobi');
+  // The rates and captions are the library's, written into the currency
+  // items when the page is made: a change shows at once, module or not.
+  function RdHuobiClick() {
+    const item = byId('RdHuobi').querySelector('input:checked');
+    const currency = Number(item.value);
     const foreign = currency !== 0;
     setEnabled(byId('Label1'), foreign);
     setEnabled(EdHuilv, foreign);
@@ -159,8 +188,8 @@
     // A foreign currency always brings its preset rate; back to renminbi the
     // caption and the rate stay as they are, greyed.
     if (foreign) {
-      EdHuilv.value = module.UTF8ToString(module._RatePreset(currency));
-      byId('Label1').textContent = module.UTF8ToString(module._RateCaption(currency));
+      EdHuilv.value = item.dataset.rate;
+      byId('Label1').textContent = item.dataset.rateCaption;
     }
   }
 
@@ -194,8 +223,16 @@
 
   byId('BtJisuan').addEventListener('click', handle(BtJisuanClick));
   byId('BtQinlin').addEventListener('click', handle(BtQinlinClick));
-  byId('RdHuobi').addEventListener('change', handle(RdHuobiClick));
-  byId('RdYouhui').addEventListener('change', handle(RdYouhuiClick));
+  // The options' handlers need no module and do not wait for one.
+  const handleNow = (handler) => () => {
+    try {
+      handler();
+    } catch (error) {
+      ReportUnhandledError(error);
+    }
+  };
+  byId('RdHuobi').addEventListener('change', handleNow(RdHuobiClick));
+  byId('RdYouhui').addEventListener('change', handleNow(RdYouhuiClick));
   FormShow();
   fee.then((module) => {
     FormCreate(module);

@@ -2,12 +2,14 @@
 """Writes the calculator's page, one HTML file with everything in it: the form
 of the form description as HTML controls placed at its pixels, its style, the
 fee module with its wasm (started from the head), and the form's behaviour;
-and a content security policy that admits those scripts and that style alone.
-usage: gen_page.py FORM.ui PAGE.html.in PAGE.css FEE_MODULE.js FORM.js MODULE.js MODULE.wasm
-                   OUTPUT.html"""
+the application's title and icon for the browser's tab; and a content security
+policy that admits those scripts, that style and that icon alone.
+usage: gen_page.py TITLE ICON.png FACTS.json FORM.ui PAGE.html.in PAGE.css FEE_MODULE.js
+                   FORM.js MODULE.js MODULE.wasm OUTPUT.html"""
 import base64
 import hashlib
 import html
+import json
 import sys
 
 from form_description import radio_places, read_form  # on PYTHONPATH, from common/
@@ -18,7 +20,7 @@ FRAME = 4
 CAPTION = 19
 
 
-def control_html(form, control):
+def control_html(form, control, facts):
     name, text = control.name, html.escape(control.caption)
     disabled = "" if control.enabled else " disabled"
     if control.kind == "Label":
@@ -32,15 +34,23 @@ def control_html(form, control):
                                               " readonly" if control.read_only else "", disabled))
     title = '<span class="title" id="%s-title">%s</span>' % (name, text)
     if control.kind == "GroupBox":
-        children = "\n".join(control_html(form, c) for c in form.controls if c.parent == name)
+        children = "\n".join(control_html(form, c, facts) for c in form.controls
+                              if c.parent == name)
         return ('<div id="%s" class="group" role="group" aria-labelledby="%s-title">%s\n%s\n</div>'
                 % (name, name, title, children))
     items = "".join(
-        '<label><input type="radio" name="%s" value="%d"%s>%s</label>' % (
-            name, index, " checked" if index == control.item_index else "", html.escape(item))
+        '<label><input type="radio" name="%s" value="%d" autocomplete="off"%s%s>%s</label>' % (
+            name, index, " checked" if index == control.item_index else "",
+            currency_data(facts, index) if name == "RdHuobi" else "", html.escape(item))
         for index, item in enumerate(control.items))
     return ('<div id="%s" class="group" role="radiogroup" aria-labelledby="%s-title">%s%s</div>'
             % (name, name, title, items))
+
+
+def currency_data(facts, index):
+    """The rate and the rate box's caption that a currency item brings."""
+    return ' data-rate="%s" data-rate-caption="%s"' % (
+        html.escape(facts["ratePresets"][index]), html.escape(facts["rateCaptions"][index]))
 
 
 def geometry_css(form):
@@ -71,20 +81,27 @@ def read(path):
 
 
 def main():
-    form_path, template, css, fee_module_js, form_js, module_js, module_wasm, output = sys.argv[1:9]
+    (title, icon_png, facts_json, form_path, template, css, fee_module_js, form_js, module_js,
+     module_wasm, output) = sys.argv[1:12]
     form = read_form(form_path)
+    with open(facts_json, encoding="utf-8") as f:
+        facts = json.load(f)
+    with open(icon_png, "rb") as f:
+        icon = "data:image/png;base64," + base64.b64encode(f.read()).decode()
     with open(module_wasm, "rb") as f:
         wasm = base64.b64encode(f.read()).decode()
     style = read(css) + geometry_css(form)
     module = "%s\nconst feeWasmBase64 = '%s';\n%s" % (read(module_js), wasm, read(fee_module_js))
     script = read(form_js)
-    # Nothing may be fetched or sent, and only these scripts and this style run.
+    # Nothing may be fetched or sent, only these scripts and this style run, and
+    # the one image is the icon the page holds.
     policy = ("default-src 'none'; script-src %s %s 'wasm-unsafe-eval'; style-src %s; "
-              "base-uri 'none'; form-action 'none'" % (
+              "img-src data:; base-uri 'none'; form-action 'none'" % (
                   source_hash(module), source_hash(script), source_hash(style)))
-    controls = "\n".join(control_html(form, c) for c in form.controls if c.parent is None)
+    controls = "\n".join(control_html(form, c, facts) for c in form.controls if c.parent is None)
     page = read(template)
-    for key, value in (("@POLICY@", policy), ("@CAPTION@", html.escape(form.caption)),
+    for key, value in (("@POLICY@", policy), ("@TITLE@", html.escape(title)), ("@ICON@", icon),
+                       ("@CAPTION@", html.escape(form.caption)),
                        ("@TAB_ORDER@", " ".join(form.tab_order)), ("@CONTROLS@", controls),
                        ("@STYLE@", style), ("@MODULE@", module), ("@SCRIPT@", script)):
         page = page.replace(key, value)

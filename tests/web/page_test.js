@@ -1,33 +1,40 @@
-// The calculator's page in Debian's chromium: the scenarios that every front
-// end answers, the form's start state, its handlers, its keyboard rules, the
-// notice box and the error report, that nothing leaves the page, and its
-// accessibility.
+// The calculator's page in one browser engine (ZHONGBIAOFEI_ENGINE: chromium,
+// firefox or webkit): the scenarios that every front end answers, the form's
+// start state, its handlers, its keyboard rules and focus, the notice box and
+// the error report, that nothing leaves the page, its accessibility, and the
+// page on a phone.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
+const { pathToFileURL } = require('node:url');
 const { execFileSync } = require('node:child_process');
-const { axeSource: readAxeSource, launchBrowser, openPage, pageUrl } =
-  require('../../scripts/browser/browser.js');
+const { axeSource: readAxeSource, launchEngine, pageFile } =
+  require('../../scripts/browser/engines.js');
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser.close(); });
+const engineName = process.env.ZHONGBIAOFEI_ENGINE || 'chromium';
+let engine;
+before(async () => {
+  engine = await launchEngine(engineName);
+  console.log(`# ${engineName}: ${engine.version}`);
+});
+after(async () => { await engine.close(); });
 
-// A fresh page for each test, closed with its context afterwards.
+// A fresh page for each test, closed afterwards.
 async function withPage(options, body) {
-  const page = await openPage(browser, options);
+  const page = await engine.open(options);
   try {
     await body(page);
-    assert.deepEqual(page.errors, [], 'errors in the page');
+    const errors = await page.errors();
+    if (errors !== null) assert.deepEqual(errors, [], 'errors in the page');
   } finally {
-    await page.context().close();
+    await page.close();
   }
 }
 
-const radio = (page, name) => page.getByRole('radio', { name, exact: true });
+// A radio item, found by its role and accessible name as the engine computes them.
+const radio = (name) => ({ role: 'radio', name });
 
 // What the form shows: each edit's text and states, each label's text and
 // whether it is greyed, each group's selected item, the focus and, for an
@@ -49,7 +56,7 @@ function formState(page) {
   });
 }
 
-const openBox = (page) => page.locator('dialog[open]');
+const boxOpen = (page) => page.count('dialog[open]');
 
 // Closes the open box by `action` and waits until the page has handled its
 // closing: the box's close event comes in a task of its own after the box is
@@ -66,20 +73,22 @@ async function closeBox(page, action) {
   });
   await action();
   await page.evaluate(() => window.boxHandled);
-  assert.equal(await openBox(page).count(), 0);
+  assert.equal(await boxOpen(page), 0);
 }
 
 async function boxSeen(page) {
-  const box = openBox(page);
-  await box.waitFor();
-  return {
-    id: await box.getAttribute('id'),
-    caption: await box.locator('.caption span').textContent(),
-    text: await box.locator('.message').textContent(),
-    buttons: await box.getByRole('button').evaluateAll(
-      (buttons) => buttons.filter((b) => b.tabIndex >= 0).map((b) => b.textContent)),
-    icon: await box.locator('.stop').count(),
-  };
+  await page.waitFor(() => document.querySelector('dialog[open]') !== null);
+  return page.evaluate(() => {
+    const box = document.querySelector('dialog[open]');
+    return {
+      id: box.id,
+      caption: box.querySelector('.caption span').textContent,
+      text: box.querySelector('.message').textContent,
+      buttons: [...box.querySelectorAll('button')].filter((b) => b.tabIndex >= 0)
+        .map((b) => b.textContent),
+      icon: box.querySelectorAll('.stop').length,
+    };
+  });
 }
 
 function readScenarios() {
@@ -103,12 +112,12 @@ test('every scenario of the table, as the desktop programs answer it', async () 
     const locale = s.separator === ',' ? 'de-DE' : 'zh-CN';
     await withPage({ locale }, async (page) => {
       const where = `scenarios.tsv line ${s.line}`;
-      await radio(page, s.type).click();
-      await radio(page, s.unit).click();
-      await radio(page, s.currency).click();
+      await page.click(radio(s.type));
+      await page.click(radio(s.unit));
+      await page.click(radio(s.currency));
       if (s.rate) await page.fill('#EdHuilv', s.rate);
       if (s.discount) {
-        await radio(page, '优惠').click();
+        await page.click(radio('优惠'));
         await page.fill('#EdDiscount', s.discount);
       }
       await page.fill('#EdZhongbiaojia', s.price);
@@ -118,9 +127,9 @@ test('every scenario of the table, as the desktop programs answer it', async () 
         assert.equal(box.text, s.message, where);
         assert.equal(box.caption, '中标服务费计算', where);
         assert.equal(box.id, s.message === 'Floating point overflow.' ? 'report' : 'notice', where);
-        await closeBox(page, () => page.keyboard.press('Enter'));
+        await closeBox(page, () => page.press('Enter'));
       }
-      assert.equal(await page.inputValue('#EdFuwufei'), s.fee || '0', where);
+      assert.equal(await page.value('#EdFuwufei'), s.fee || '0', where);
     });
   }
 });
@@ -129,15 +138,34 @@ test('a locale whose decimal separator is not one byte reads and writes "."', as
   // Arabic (Egypt) writes 1٫5: the separator U+066B is two bytes in UTF-8.
   await withPage({ locale: 'ar-EG' }, async (page) => {
     assert.equal(await page.evaluate(() => (1.5).toLocaleString()), '١٫٥');
-    await page.keyboard.type('1234.5');
+    await page.type('1234.5');
     await page.click('#BtJisuan');
-    assert.equal(await page.inputValue('#EdFuwufei'), '11.0725');
+    assert.equal(await page.value('#EdFuwufei'), '11.0725');
+  });
+});
+
+test('the tab: the application\'s title and icon; the window keeps its caption', async () => {
+  await withPage({}, async (page) => {
+    assert.equal(await page.title(), '中标服务费计算');
+    const icon = await page.evaluate(() => [...document.querySelectorAll('link[rel=icon]')]
+      .map((link) => link.href));
+    const png = fs.readFileSync(path.join(__dirname, '..', '..', 'common', 'icons',
+                                          'zhongbiaofei-48.png'));
+    assert.deepEqual(icon, [`data:image/png;base64,${png.toString('base64')}`]);
+    // The icon is drawn: the policy admits it.
+    assert.deepEqual(await page.evaluate((href) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => resolve([image.naturalWidth, image.naturalHeight]);
+      image.onerror = () => resolve('refused');
+      image.src = href;
+    }), icon[0]), [48, 48]);
+    assert.equal(await page.evaluate(() => document.querySelector('.window .caption').textContent),
+                 '中标服务费计算程序');
   });
 });
 
 test('the start state: the defaults, greyed inputs, the focus in the price box', async () => {
   await withPage({}, async (page) => {
-    assert.equal(await page.title(), '中标服务费计算程序');
     assert.deepEqual(await formState(page), {
       EdZhongbiaojia: { text: '0', enabled: true, readOnly: false },
       EdFuwufei: { text: '0', enabled: true, readOnly: true },
@@ -153,22 +181,22 @@ test('the start state: the defaults, greyed inputs, the focus in the price box',
       focus: 'EdZhongbiaojia', selected: '0',
     });
     // The first key typed replaces the "0".
-    await page.keyboard.type('500');
-    assert.equal(await page.inputValue('#EdZhongbiaojia'), '500');
+    await page.type('500');
+    assert.equal(await page.value('#EdZhongbiaojia'), '500');
     // A click on a label, a group's background or the caption takes no focus.
     for (const selector of ['#Label2', '#GroupBox1', '.window .caption'])
-      await page.click(selector, { position: { x: 2, y: 8 } });
+      await page.click(selector, { x: 2, y: 8 });
     assert.equal((await formState(page)).focus, 'EdZhongbiaojia');
   });
 });
 
 test('the controls stand where the form puts them', async () => {
   await withPage({}, async (page) => {
-    const place = (selector) => page.locator(selector).evaluate((element) => {
-      const box = element.getBoundingClientRect();
+    const place = (selector) => page.evaluate((selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
       const client = document.getElementById('client').getBoundingClientRect();
       return [box.left - client.left, box.top - client.top, box.width, box.height];
-    });
+    }, selector);
     assert.deepEqual(await place('#BtJisuan'), [12, 297, 113, 25]);
     assert.deepEqual(await place('#RdHuobi'), [11, 64, 280, 41]);
     // In the group box 金额 at 10, 141.
@@ -181,11 +209,12 @@ test('the controls stand where the form puts them', async () => {
       path.join(common, 'form_description.py'), '--radio-places',
       path.join(common, 'zhongbiaofei.ui'), '12'], { encoding: 'utf8' }));
     for (const [group, places] of Object.entries(rule)) {
-      const items = await page.locator(`#${group} > label`).evaluateAll((labels) => labels.map((label) => {
-        const box = label.getBoundingClientRect();
-        const groupBox = label.parentElement.getBoundingClientRect();
-        return [box.left - groupBox.left, box.top - groupBox.top, box.width, box.height];
-      }));
+      const items = await page.evaluate((group) => [...document.querySelectorAll(`#${group} > label`)]
+        .map((label) => {
+          const box = label.getBoundingClientRect();
+          const groupBox = label.parentElement.getBoundingClientRect();
+          return [box.left - groupBox.left, box.top - groupBox.top, box.width, box.height];
+        }), group);
       assert.deepEqual(items, places, group);
     }
     // Made smaller than the controls by its grip, the window's client area
@@ -206,23 +235,23 @@ test('the controls stand where the form puts them', async () => {
 
 test('currency and discount: presets, captions and enabling', async () => {
   await withPage({}, async (page) => {
-    await radio(page, '美元').click();
+    await page.click(radio('美元'));
     let state = await formState(page);
     assert.deepEqual([state.EdHuilv, state.Label1, state.Label4.enabled],
                      [{ text: '830.00', enabled: true, readOnly: false },
                       { text: '汇率：每100美元兑换人民币', enabled: true }, true]);
     // A typed rate survives a click on the selected currency ...
     await page.fill('#EdHuilv', '700');
-    await radio(page, '美元').click();
-    assert.equal(await page.inputValue('#EdHuilv'), '700');
+    await page.click(radio('美元'));
+    assert.equal(await page.value('#EdHuilv'), '700');
     // ... and not a change of currency.
-    await radio(page, '欧元').click();
+    await page.click(radio('欧元'));
     state = await formState(page);
     assert.deepEqual([state.EdHuilv.text, state.Label1.text], ['960.00', '汇率：每100欧元兑换人民币']);
-    await radio(page, '美元').click();
-    assert.equal(await page.inputValue('#EdHuilv'), '830.00');
+    await page.click(radio('美元'));
+    assert.equal(await page.value('#EdHuilv'), '830.00');
     // 人民币 greys the line and keeps its texts.
-    await radio(page, '人民币').click();
+    await page.click(radio('人民币'));
     state = await formState(page);
     assert.deepEqual([state.EdHuilv, state.Label1, state.Label4.enabled],
                      [{ text: '830.00', enabled: false, readOnly: true },
@@ -230,12 +259,12 @@ test('currency and discount: presets, captions and enabling', async () => {
 
     await page.fill('#EdZhongbiaojia', '500');
     await page.click('#BtJisuan');
-    await radio(page, '优惠').click();
+    await page.click(radio('优惠'));
     state = await formState(page);
     assert.deepEqual([state.Label5.enabled, state.EdDiscount, state.Label6.enabled],
                      [true, { text: '80', enabled: true, readOnly: false }, true]);
     await page.fill('#EdDiscount', '50');
-    await radio(page, '不优惠').click();
+    await page.click(radio('不优惠'));
     state = await formState(page);
     assert.deepEqual([state.Label5.enabled, state.EdDiscount, state.Label6.enabled],
                      [false, { text: '50', enabled: false, readOnly: false }, false]);
@@ -246,11 +275,11 @@ test('currency and discount: presets, captions and enabling', async () => {
 
 test('清零 resets the price and the fee alone', async () => {
   await withPage({}, async (page) => {
-    await radio(page, '欧元').click();
-    await radio(page, '优惠').click();
+    await page.click(radio('欧元'));
+    await page.click(radio('优惠'));
     await page.fill('#EdZhongbiaojia', '100');
     await page.click('#BtJisuan');
-    assert.equal(await page.inputValue('#EdFuwufei'), '7.664');
+    assert.equal(await page.value('#EdFuwufei'), '7.664');
     const before = await formState(page);
     await page.click('#BtQinlin');
     assert.deepEqual(await formState(page), {
@@ -265,7 +294,7 @@ test('Tab goes round the tab stops in the form\'s order, skipping disabled ones'
     async function round(key, count) {
       const seen = [];
       for (let i = 0; i < count; ++i) {
-        await page.keyboard.press(key);
+        await page.press(key);
         const state = await formState(page);
         seen.push(state.focus);
         // An edit entered from the keyboard has its whole text selected.
@@ -277,24 +306,24 @@ test('Tab goes round the tab stops in the form\'s order, skipping disabled ones'
     assert.deepEqual(await round('Tab', 8), [
       'EdFuwufei', '货物招标', '人民币', '不优惠', 'BtJisuan', 'BtQinlin', '万元',
       'EdZhongbiaojia']);
-    await radio(page, '美元').click();
-    await radio(page, '优惠').click();
+    await page.click(radio('美元'));
+    await page.click(radio('优惠'));
     await page.focus('#EdZhongbiaojia');
     assert.deepEqual(await round('Shift+Tab', 10), [
       '万元', 'BtQinlin', 'BtJisuan', 'EdDiscount', '优惠', 'EdHuilv', '美元', '货物招标',
       'EdFuwufei', 'EdZhongbiaojia']);
     // Tab with Ctrl or Alt held moves nothing.
-    await page.keyboard.press('Alt+Tab');
+    await page.press('Alt+Tab');
     assert.equal((await formState(page)).focus, 'EdZhongbiaojia');
   });
 });
 
 test('arrow keys move through a group, wrapping, and select as a click does', async () => {
   await withPage({}, async (page) => {
-    await radio(page, '人民币').focus();
+    await page.evaluate(() => document.querySelector('#RdHuobi input:checked').focus());
     const seen = [];
     for (const key of ['ArrowRight', 'ArrowDown', 'ArrowRight', 'ArrowLeft', 'ArrowUp']) {
-      await page.keyboard.press(key);
+      await page.press(key);
       const state = await formState(page);
       seen.push([state.focus, state.RdHuobi, state.EdHuilv.text, state.EdHuilv.enabled]);
     }
@@ -307,57 +336,56 @@ test('arrow keys move through a group, wrapping, and select as a click does', as
 
 test('Enter and Space press the focused button only; Escape presses nothing', async () => {
   await withPage({}, async (page) => {
-    await page.keyboard.type('500');
-    await page.keyboard.press('Enter');
-    await page.keyboard.press('Escape');
-    assert.equal(await page.inputValue('#EdFuwufei'), '0');
+    await page.type('500');
+    await page.press('Enter');
+    await page.press('Escape');
+    assert.equal(await page.value('#EdFuwufei'), '0');
     await page.focus('#BtJisuan');
-    for (const key of ['Shift+Enter', 'Control+Enter', 'Escape']) await page.keyboard.press(key);
-    assert.equal(await page.inputValue('#EdFuwufei'), '0');
-    await page.keyboard.press('Enter');
-    assert.equal(await page.inputValue('#EdFuwufei'), '5.9');
+    for (const key of ['Shift+Enter', 'Control+Enter', 'Escape']) await page.press(key);
+    assert.equal(await page.value('#EdFuwufei'), '0');
+    await page.press('Enter');
+    assert.equal(await page.value('#EdFuwufei'), '5.9');
     await page.focus('#BtQinlin');
-    await page.keyboard.press('Space');
+    await page.press('Space');
     assert.deepEqual((await formState(page)).EdFuwufei.text, '0');
   });
 });
 
 test('the fee box takes the focus and lets its text be copied, not changed', async () => {
   await withPage({}, async (page) => {
-    await page.keyboard.type('500');
+    await page.type('500');
     await page.click('#BtJisuan');
     await page.click('#EdFuwufei');
     // A click selects nothing.
     assert.equal((await formState(page)).selected, '');
-    await page.keyboard.press('Control+A');
+    await page.press('Control+a');
     assert.equal((await formState(page)).selected, '5.9');
-    for (const key of ['x', 'Backspace', 'Delete', 'Control+X']) await page.keyboard.press(key);
-    await page.keyboard.insertText('123');
-    assert.equal(await page.inputValue('#EdFuwufei'), '5.9');
+    for (const key of ['x', 'Backspace', 'Delete', 'Control+x']) await page.press(key);
+    await page.type('123');
+    assert.equal(await page.value('#EdFuwufei'), '5.9');
   });
 });
 
 test('a notice: its caption, text and one OK; every way of closing it; the focus back', async () => {
   await withPage({}, async (page) => {
-    await page.keyboard.type('500');
+    await page.type('500');
     await page.click('#BtJisuan');
     for (const close of ['Enter', 'Space', 'Escape', 'close box', 'OK']) {
       await page.fill('#EdZhongbiaojia', 'abc');
       await page.focus('#BtJisuan');
-      await page.keyboard.press('Enter');
+      await page.press('Enter');
       assert.deepEqual(await boxSeen(page), {
         id: 'notice', caption: '中标服务费计算', text: '您的输入有错，请核对！', buttons: ['OK'],
         icon: 0,
       });
       // The form takes no input while the box is open.
-      const clear = await page.locator('#BtQinlin').boundingBox();
-      await page.mouse.click(clear.x + 5, clear.y + 5);
-      await page.keyboard.press('Tab');
+      await page.click('#BtQinlin', { x: 5, y: 5 });
+      await page.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
       await closeBox(page, () => {
-        if (close === 'close box') return openBox(page).locator('.close').click();
-        if (close === 'OK') return openBox(page).getByRole('button', { name: 'OK' }).click();
-        return page.keyboard.press(close);
+        if (close === 'close box') return page.click('dialog[open] .close');
+        if (close === 'OK') return page.click('dialog[open] .ok');
+        return page.press(close);
       });
       const state = await formState(page);
       assert.deepEqual([state.focus, state.EdZhongbiaojia.text, state.EdFuwufei.text],
@@ -368,7 +396,7 @@ test('a notice: its caption, text and one OK; every way of closing it; the focus
 
 test('the overflow report: caption, stop icon, text; the page goes on', async () => {
   await withPage({}, async (page) => {
-    await page.keyboard.type('500');
+    await page.type('500');
     await page.click('#BtJisuan');
     await page.fill('#EdZhongbiaojia', '1e305');
     await page.click('#BtJisuan');
@@ -376,31 +404,30 @@ test('the overflow report: caption, stop icon, text; the page goes on', async ()
       id: 'report', caption: '中标服务费计算', text: 'Floating point overflow.', buttons: ['OK'],
       icon: 1,
     });
-    await closeBox(page, () => page.keyboard.press('Space'));
-    assert.equal(await page.inputValue('#EdFuwufei'), '5.9');
+    await closeBox(page, () => page.press('Space'));
+    assert.equal(await page.value('#EdFuwufei'), '5.9');
     assert.equal((await formState(page)).focus, 'BtJisuan');
     await page.fill('#EdZhongbiaojia', '3000');
     await page.click('#BtJisuan');
-    assert.equal(await page.inputValue('#EdFuwufei'), '19.9');
+    assert.equal(await page.value('#EdFuwufei'), '19.9');
   });
 });
 
 test('nothing leaves the page: no request but the page; connections and other scripts refused', async () => {
-  const requests = [];
-  await withPage({ requests }, async (page) => {
-    await page.keyboard.type('100');
-    await radio(page, '美元').click();
+  await withPage({}, async (page) => {
+    const asked = engine.server.asked.length;
+    await page.type('100');
+    await page.click(radio('美元'));
     await page.click('#BtJisuan');
-    assert.equal(await page.inputValue('#EdFuwufei'), '8.54');
-    assert.equal(requests.length, 1, requests.join(' '));
-    assert.match(requests[0], /^file:.*\.html$/);
-    // What a script in the page tried would be refused by its policy.
+    assert.equal(await page.value('#EdFuwufei'), '8.54');
+    // What a script in the page tried would be refused by its policy, even
+    // towards the server the page came from.
     const tried = await page.evaluate(async () => {
       const refused = [];
       document.addEventListener('securitypolicyviolation', (e) => refused.push(e.violatedDirective));
-      const fetched = await fetch('http://127.0.0.1:9/').then(() => 'sent', () => 'refused');
+      const fetched = await fetch('/sent').then(() => 'sent', () => 'refused');
       const image = new Image();
-      image.src = 'http://127.0.0.1:9/x.png';
+      image.src = '/sent.png';
       await new Promise((resolve) => { image.onerror = resolve; });
       const script = document.createElement('script');
       script.textContent = 'window.injected = true';
@@ -411,31 +438,18 @@ test('nothing leaves the page: no request but the page; connections and other sc
     assert.equal(tried.fetched, 'refused');
     assert.equal(tried.injected, false);
     assert.deepEqual(tried.refused.sort(), ['connect-src', 'img-src', 'script-src-elem']);
+    // The server was asked for nothing after the page.
+    assert.deepEqual(engine.server.asked.slice(asked), []);
   });
 });
 
-test('served by a web server, the same file works and asks for nothing more', async () => {
-  // A server on the loopback that serves the page at any path, as an
-  // intranet server would, and counts what it is asked for.
-  const asked = [];
-  const server = http.createServer((request, response) => {
-    asked.push(request.url);
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-    response.end(fs.readFileSync(new URL(pageUrl)));
+test('opened from its file, the page works as served', async () => {
+  await withPage({ url: pathToFileURL(pageFile).href }, async (page) => {
+    await page.type('100');
+    await page.click(radio('美元'));
+    await page.click('#BtJisuan');
+    assert.equal(await page.value('#EdFuwufei'), '8.54');
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  try {
-    const url = `http://127.0.0.1:${server.address().port}/tools/zhongbiaofei.html`;
-    await withPage({ url }, async (page) => {
-      await page.keyboard.type('100');
-      await radio(page, '美元').click();
-      await page.click('#BtJisuan');
-      assert.equal(await page.inputValue('#EdFuwufei'), '8.54');
-    });
-  } finally {
-    server.close();
-  }
-  assert.deepEqual(asked, ['/tools/zhongbiaofei.html']);
 });
 
 test('a browser that cannot run the module: the page says so, and nothing hangs', async () => {
@@ -451,20 +465,20 @@ test('a browser that cannot run the module: the page says so, and nothing hangs'
   ];
   for (const before of browsers) {
     await withPage({ ready: false, before }, async (page) => {
-      const report = page.getByRole('alert');
-      await report.waitFor();
-      const said = await report.textContent();
+      await page.waitFor(() => !document.getElementById('no-module').hidden);
+      const [report] = await page.elements({ role: 'alert', name: '' });
+      const said = await page.evaluate((report) => report.textContent, report);
       assert.match(said, /^此浏览器不能运行本计算器的计算部分（WebAssembly）：.+/);
       // The module's own failure, unhandled inside it, is the one the page shows.
       const reason = said.slice(said.indexOf('：') + 1);
-      assert.ok(page.errors.every((error) => error.includes(reason)), page.errors.join());
-      page.errors.length = 0;
+      const errors = await page.evaluate(() => window.pageErrors.splice(0));
+      assert.ok(errors.every((error) => error.includes(reason)), errors.join());
       // The form still takes the focus and input; a calculation shows no box.
       assert.equal((await formState(page)).focus, 'EdZhongbiaojia');
-      await page.keyboard.type('500');
+      await page.type('500');
       await page.click('#BtJisuan');
       await page.click('#BtQinlin');
-      assert.equal(await openBox(page).count(), 0);
+      assert.equal(await boxOpen(page), 0);
       assert.deepEqual([(await formState(page)).EdZhongbiaojia.text], ['0']);
     });
   }
@@ -474,9 +488,9 @@ test('accessible names, and no serious accessibility violation', async () => {
   const axeSource = readAxeSource();
   await withPage({}, async (page) => {
     for (const name of ['中标价', '应收服务费', '汇率', '优惠折扣'])
-      assert.equal(await page.getByRole('textbox', { name, exact: true }).count(), 1, name);
+      assert.equal(await page.count({ role: 'textbox', name }), 1, name);
     for (const name of ['服务类型', '投标货币', '单位', '是否给予优惠'])
-      assert.equal(await page.getByRole('radiogroup', { name, exact: true }).count(), 1, name);
+      assert.equal(await page.count({ role: 'radiogroup', name }), 1, name);
     const serious = async () => {
       const results = await page.evaluate(() => window.axe.run());
       return results.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
@@ -484,11 +498,11 @@ test('accessible names, and no serious accessibility violation', async () => {
     };
     await page.evaluate(axeSource); // evaluated by the test, outside the page's policy
     assert.deepEqual(await serious(), []);
-    await radio(page, '欧元').click();
-    await radio(page, '优惠').click();
+    await page.click(radio('欧元'));
+    await page.click(radio('优惠'));
     await page.fill('#EdZhongbiaojia', 'abc');
     await page.click('#BtJisuan');
-    await openBox(page).waitFor();
+    await boxSeen(page);
     assert.deepEqual(await serious(), []);
   });
 });

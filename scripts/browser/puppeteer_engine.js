@@ -1,0 +1,116 @@
+// Debian's chromium (over the DevTools protocol) and firefox-esr (over
+// WebDriver BiDi), headless, driven by puppeteer-core; every page in a
+// browser context of its own.
+'use strict';
+const puppeteer = require('puppeteer-core');
+
+const LAUNCH = {
+  chromium: {
+    browser: 'chrome',
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    // As root, and without the background connections that a closed network refuses.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--no-first-run'],
+  },
+  firefox: { browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr' },
+};
+
+// A key as the tests name it ("Shift+Tab", "Control+a", "Space"): the
+// modifiers held while the last key is pressed.
+function splitKeys(keys) {
+  const names = keys.split('+');
+  return { modifiers: names.slice(0, -1), key: names[names.length - 1] };
+}
+
+async function launch(name, Page) {
+  const browser = await puppeteer.launch({ ...LAUNCH[name], headless: true });
+  const version = await browser.version();
+
+  class PuppeteerPage extends Page {
+    constructor(page, context) {
+      super();
+      this.page = page;
+      this.context = context;
+    }
+
+    evaluate(fn, arg) {
+      return this.page.evaluate(fn, arg);
+    }
+
+    // Every element that `target` names: a CSS selector, or {role, name} as
+    // the engine's accessibility tree has them.
+    elements(target) {
+      return this.page.$$(typeof target === 'string' ? target
+        : `::-p-aria([name="${target.name}"][role="${target.role}"])`);
+    }
+
+    // A click of the mouse at `offset` from the element's top left corner
+    // (its centre without one), once it is scrolled into view, on whatever
+    // lies there.
+    async click(target, offset) {
+      const [element] = await this.elements(target);
+      await element.scrollIntoView();
+      const box = await element.boundingBox();
+      const { x, y } = offset || { x: box.width / 2, y: box.height / 2 };
+      await this.page.mouse.click(box.x + x, box.y + y);
+    }
+
+    async tap(target) {
+      const [element] = await this.elements(target);
+      await element.tap();
+    }
+
+    async press(keys) {
+      const { modifiers, key } = splitKeys(keys);
+      for (const modifier of modifiers) await this.page.keyboard.down(modifier);
+      await this.page.keyboard.press(key);
+      for (const modifier of modifiers.reverse()) await this.page.keyboard.up(modifier);
+    }
+
+    type(text) {
+      return this.page.keyboard.type(text);
+    }
+
+    // Another tab brought to the front, then this one again.
+    async leaveAndReturn() {
+      const other = await this.context.newPage();
+      await other.bringToFront();
+      await this.page.bringToFront();
+      await other.close();
+    }
+
+    reload() {
+      return this.page.reload();
+    }
+
+    async goBackAfter(url) {
+      await this.page.goto(url);
+      await this.page.goBack();
+    }
+
+    screenshot(path) {
+      return this.page.screenshot({ path });
+    }
+
+    close() {
+      return this.context.close();
+    }
+  }
+
+  return {
+    version,
+    async open({ locale, viewport, url }) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.emulateLocale(locale);
+      await page.setViewport(viewport === 'phone'
+        ? { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true }
+        : viewport);
+      await page.goto(url);
+      return new PuppeteerPage(page, context);
+    },
+    close: () => browser.close(),
+  };
+}
+
+module.exports = { launch };

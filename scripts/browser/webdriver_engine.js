@@ -1,0 +1,181 @@
+// WebKit: WebKitGTK's MiniBrowser, driven by Debian's WebKitWebDriver (classic
+// WebDriver) through selenium-webdriver, on the X display in DISPLAY. The
+// browser's language comes from its environment, so each locale has a driver
+// of its own (started at its first page); every page is a session of its own.
+'use strict';
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const net = require('node:net');
+const { Builder, By, Key } = require('selenium-webdriver');
+
+const MINIBROWSER = process.env.MINIBROWSER
+  || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+// Keys as the tests name them, in WebDriver's codes; other names are characters.
+const KEYS = {
+  Enter: Key.ENTER, Tab: Key.TAB, Escape: Key.ESCAPE, Space: Key.SPACE,
+  Backspace: Key.BACK_SPACE, Delete: Key.DELETE, ArrowLeft: Key.ARROW_LEFT,
+  ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN,
+  Shift: Key.SHIFT, Control: Key.CONTROL, Alt: Key.ALT,
+};
+
+// The elements that may have a role, by role: the engine's own role and
+// name of each are then compared.
+const CANDIDATES = { radio: 'input[type=radio]', textbox: 'input[type=text]', button: 'button' };
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// WebKitWebDriver in `locale`, answering on a port of its own.
+async function startDriver(locale) {
+  if (!process.env.DISPLAY) throw new Error('WebKit needs an X display in DISPLAY');
+  const port = await freePort();
+  const posixLocale = `${locale.replace('-', '_')}.UTF-8`;
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env: { ...process.env, LANG: posixLocale, LC_ALL: posixLocale, LANGUAGE: posixLocale },
+    stdio: 'ignore',
+  });
+  const url = `http://127.0.0.1:${port}`;
+  for (const end = Date.now() + 30000; ;) {
+    const ready = await fetch(`${url}/status`).then((r) => r.ok, () => false);
+    if (ready) break;
+    if (Date.now() > end || driver.exitCode !== null) throw new Error('WebKitWebDriver did not start');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return { url, stop: () => driver.kill() };
+}
+
+async function launch(name, Page) {
+  const drivers = new Map();
+
+  class WebDriverPage extends Page {
+    constructor(session) {
+      super();
+      this.session = session;
+    }
+
+    evaluate(fn, arg) {
+      return this.session.executeScript(
+        typeof fn === 'string' ? fn : `return (${fn}).apply(null, arguments)`, arg);
+    }
+
+    async elements(target) {
+      if (typeof target === 'string') return this.session.findElements(By.css(target));
+      const found = [];
+      const candidates = CANDIDATES[target.role] || `[role=${target.role}]`;
+      for (const element of await this.session.findElements(By.css(candidates))) {
+        // An element out of the accessibility tree (hidden) has no role to compare.
+        const role = await element.getAriaRole().catch(() => null);
+        if (role === target.role && await element.getAccessibleName() === target.name)
+          found.push(element);
+      }
+      return found;
+    }
+
+    // A click of the pointer at `offset` from the element's top left corner
+    // (its centre without one), once it is scrolled into view, on whatever
+    // lies there (a point of the viewport: WebDriver refuses an element
+    // that a modal box makes inert as the origin of a move).
+    async click(target, offset) {
+      const [element] = await this.elements(target);
+      const box = await this.session.executeScript((element) => {
+        element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        const { left, top, width, height } = element.getBoundingClientRect();
+        return { left, top, width, height };
+      }, element);
+      const { x, y } = offset || { x: box.width / 2, y: box.height / 2 };
+      await this.session.actions().move({ origin: 'viewport', x: Math.floor(box.left + x),
+                                          y: Math.floor(box.top + y) }).click().perform();
+    }
+
+    tap() {
+      throw new Error('WebKitWebDriver offers no touch input');
+    }
+
+    async press(keys) {
+      const names = keys.split('+');
+      const modifiers = names.slice(0, -1).map((name) => KEYS[name]);
+      const last = names[names.length - 1];
+      let actions = this.session.actions();
+      for (const modifier of modifiers) actions = actions.keyDown(modifier);
+      actions = actions.sendKeys(KEYS[last] || last);
+      for (const modifier of modifiers.reverse()) actions = actions.keyUp(modifier);
+      await actions.perform();
+    }
+
+    type(text) {
+      return this.session.actions().sendKeys(text).perform();
+    }
+
+    // Another window opened and made current, then this one again.
+    async leaveAndReturn() {
+      const self = await this.session.getWindowHandle();
+      await this.session.switchTo().newWindow('window');
+      await this.session.close();
+      await this.session.switchTo().window(self);
+    }
+
+    reload() {
+      return this.session.navigate().refresh();
+    }
+
+    async goBackAfter(url) {
+      await this.session.get(url);
+      await this.session.navigate().back();
+    }
+
+    async screenshot(path) {
+      fs.writeFileSync(path, Buffer.from(await this.session.takeScreenshot(), 'base64'));
+    }
+
+    close() {
+      return this.session.quit();
+    }
+  }
+
+  // The window sized so that its page shows `width` x `height` CSS pixels.
+  async function sizeViewport(session, { width, height }) {
+    await session.manage().window().setRect({ x: 0, y: 0, width, height });
+    const [innerWidth, innerHeight] = await session.executeScript('return [innerWidth, innerHeight]');
+    await session.manage().window().setRect({
+      width: 2 * width - innerWidth, height: 2 * height - innerHeight,
+    });
+  }
+
+  async function startSession(locale) {
+    if (!drivers.has(locale)) drivers.set(locale, await startDriver(locale));
+    return new Builder().usingServer(drivers.get(locale).url).withCapabilities({
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+    }).build();
+  }
+
+  // The engine's version, as its first session reports it.
+  const first = await startSession('zh-CN');
+  const capabilities = await first.getCapabilities();
+  await first.quit();
+
+  return {
+    version: `WebKitGTK ${capabilities.get('browserVersion')}`,
+    async open({ locale, viewport, url }) {
+      if (viewport === 'phone') throw new Error('WebKitWebDriver has no device emulation');
+      const session = await startSession(locale);
+      await sizeViewport(session, viewport);
+      await session.get(url);
+      return new WebDriverPage(session);
+    },
+    async close() {
+      for (const driver of drivers.values()) driver.stop();
+    },
+  };
+}
+
+module.exports = { launch };
