@@ -29,6 +29,7 @@ for engine in chromium firefox webkit; do
     grep -E '^not ok|^# .*: ' "$work/$engine.tap" || true
     [ $status -eq 0 ] || { cat "$work/$engine.tap"; failed+=("$engine"); }
     echo "$engine: $(sed -n 's/^# pass //p' "$work/$engine.tap") of" \
-         "$(sed -n 's/^# tests //p' "$work/$engine.tap") tests passed"
+         "$(sed -n 's/^# tests //p' "$work/$engine.tap") tests passed," \
+         "$(sed -n 's/^# skipped //p' "$work/$engine.tap") skipped"
 done
 [ ${#failed[@]} -eq 0 ] || { echo "FAIL: the page's tests in ${failed[*]}" >&2; exit 1; }

@@ -233,6 +233,11 @@
   };
   byId('RdHuobi').addEventListener('change', handleNow(RdHuobiClick));
   byId('RdYouhui').addEventListener('change', handleNow(RdYouhuiClick));
+  // After a reload or a step back the browser may show the options the user
+  // had chosen (Firefox and Chromium restore them without an event): the
+  // options' handlers run for what the form shows.
+  handleNow(RdHuobiClick)();
+  handleNow(RdYouhuiClick)();
   FormShow();
   fee.then((module) => {
     FormCreate(module);

@@ -39,7 +39,7 @@ def control_html(form, control, facts):
         return ('<div id="%s" class="group" role="group" aria-labelledby="%s-title">%s\n%s\n</div>'
                 % (name, name, title, children))
     items = "".join(
-        '<label><input type="radio" name="%s" value="%d" autocomplete="off"%s%s>%s</label>' % (
+        '<label><input type="radio" name="%s" value="%d"%s%s>%s</label>' % (
             name, index, " checked" if index == control.item_index else "",
             currency_data(facts, index) if name == "RdHuobi" else "", html.escape(item))
         for index, item in enumerate(control.items))

@@ -42,12 +42,33 @@ class Page {
   }
 
   // Waits until `predicate` (run in the page) holds; fails after 10 seconds.
+  // A page that is being replaced answers nothing meanwhile.
   async waitFor(predicate, arg) {
     for (const end = Date.now() + 10000; Date.now() < end;) {
-      if (await this.evaluate(predicate, arg)) return;
+      if (await this.evaluate(predicate, arg).catch(() => false)) return;
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
     throw new Error(`waited in vain for ${predicate}`);
+  }
+
+  // Another page opened in this tab, then the step back to this one, as the
+  // browser's back button takes it.
+  async goBackAfter(url) {
+    await this.evaluate((url) => setTimeout(() => { location.href = url; }), url);
+    await this.waitFor((url) => location.href === url, url);
+    await this.evaluate(() => setTimeout(() => history.back()));
+    await this.waitFor(() => document.getElementById('client') !== null
+                             && document.readyState === 'complete');
+  }
+
+  // The page loaded again, as the browser's reload does, and its module ready.
+  async reload() {
+    await this.evaluate(() => {
+      window.reloading = true;
+      setTimeout(() => location.reload());
+    });
+    await this.waitFor(() => window.reloading === undefined && document.readyState === 'complete');
+    await this.waitUntilReady();
   }
 
   waitUntilReady() {
@@ -88,7 +109,10 @@ async function launchEngine(name) {
       const page = await browser.open({
         locale, viewport, url: url || server.url(`/${opened}/zhongbiaofei.html`, before),
       });
-      if (ready) await page.waitUntilReady();
+      if (ready) await page.waitUntilReady().catch(async (error) => {
+        await page.close();
+        throw error;
+      });
       return page;
     },
     async close() {

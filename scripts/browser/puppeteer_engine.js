@@ -79,14 +79,7 @@ async function launch(name, Page) {
       await other.close();
     }
 
-    reload() {
-      return this.page.reload();
-    }
 
-    async goBackAfter(url) {
-      await this.page.goto(url);
-      await this.page.goBack();
-    }
 
     screenshot(path) {
       return this.page.screenshot({ path });

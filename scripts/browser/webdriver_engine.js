@@ -115,22 +115,15 @@ async function launch(name, Page) {
       return this.session.actions().sendKeys(text).perform();
     }
 
-    // Another window opened and made current, then this one again.
+    // Another tab opened and made current, then this one again (the other
+    // stays open until the session ends: closing it leaves no tab current).
     async leaveAndReturn() {
       const self = await this.session.getWindowHandle();
-      await this.session.switchTo().newWindow('window');
-      await this.session.close();
+      await this.session.switchTo().newWindow('tab');
       await this.session.switchTo().window(self);
     }
 
-    reload() {
-      return this.session.navigate().refresh();
-    }
 
-    async goBackAfter(url) {
-      await this.session.get(url);
-      await this.session.navigate().back();
-    }
 
     async screenshot(path) {
       fs.writeFileSync(path, Buffer.from(await this.session.takeScreenshot(), 'base64'));
@@ -139,15 +132,6 @@ async function launch(name, Page) {
     close() {
       return this.session.quit();
     }
-  }
-
-  // The window sized so that its page shows `width` x `height` CSS pixels.
-  async function sizeViewport(session, { width, height }) {
-    await session.manage().window().setRect({ x: 0, y: 0, width, height });
-    const [innerWidth, innerHeight] = await session.executeScript('return [innerWidth, innerHeight]');
-    await session.manage().window().setRect({
-      width: 2 * width - innerWidth, height: 2 * height - innerHeight,
-    });
   }
 
   async function startSession(locale) {
@@ -167,9 +151,17 @@ async function launch(name, Page) {
     version: `WebKitGTK ${capabilities.get('browserVersion')}`,
     async open({ locale, viewport, url }) {
       if (viewport === 'phone') throw new Error('WebKitWebDriver has no device emulation');
+      // The window keeps the size MiniBrowser gives it (larger than the
+      // others' viewport): resized through WebDriver on an X server with no
+      // window manager, it loses the keyboard focus for good.
+      // The driver holds one session at a time: one that fails here ends.
       const session = await startSession(locale);
-      await sizeViewport(session, viewport);
-      await session.get(url);
+      try {
+        await session.get(url);
+      } catch (error) {
+        await session.quit();
+        throw error;
+      }
       return new WebDriverPage(session);
     },
     async close() {

@@ -273,6 +273,75 @@ test('currency and discount: presets, captions and enabling', async () => {
   });
 });
 
+test('a currency change shows its rate and caption at once, before the module has started', async () => {
+  // The module's compilation held back until the test lets it go.
+  const before = () => {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = (...args) => new Promise((resolve) => {
+      window.startModule = () => resolve(instantiate(...args));
+    });
+  };
+  await withPage({ before, ready: false }, async (page) => {
+    await page.waitFor(() => typeof window.startModule === 'function');
+    await page.click(radio('欧元'));
+    const state = await formState(page);
+    assert.deepEqual([state.EdHuilv, state.Label1], [
+      { text: '960.00', enabled: true, readOnly: false },
+      { text: '汇率：每100欧元兑换人民币', enabled: true }]);
+    assert.equal(await page.evaluate(() => performance.getEntriesByName('form-ready').length), 0);
+    await page.evaluate(() => window.startModule());
+    await page.waitUntilReady();
+    await page.fill('#EdZhongbiaojia', '100');
+    await page.click('#BtJisuan');
+    assert.equal(await page.value('#EdFuwufei'), '9.58');
+  });
+});
+
+// Whether the enabled controls match the selected options, and the rate's
+// caption the selected currency.
+function optionsConsistent(state) {
+  const foreign = state.RdHuobi !== '人民币';
+  const discount = state.RdYouhui === '优惠';
+  return [state.EdHuilv.enabled, state.Label1.enabled, state.Label4.enabled].every((e) => e === foreign)
+    && (!foreign || state.Label1.text === `汇率：每100${state.RdHuobi}兑换人民币`)
+    && [state.EdDiscount.enabled, state.Label5.enabled, state.Label6.enabled]
+      .every((e) => e === discount);
+}
+
+test('a reload or a step back never shows an option with the wrong controls enabled', async () => {
+  await withPage({}, async (page) => {
+    for (const step of ['reload', 'back']) {
+      await page.click(radio('欧元'));
+      await page.click(radio('优惠'));
+      if (step === 'reload') await page.reload();
+      else await page.goBackAfter('about:blank');
+      await page.waitUntilReady();
+      const state = await formState(page);
+      assert.ok(optionsConsistent(state), `${step}: ${JSON.stringify(state)}`);
+      await page.click(radio('人民币'));
+      await page.click(radio('不优惠'));
+    }
+  });
+});
+
+test('coming back to the page keeps the caret and the selection of the focused box', async () => {
+  await withPage({}, async (page) => {
+    await page.type('12345');
+    await page.evaluate(() => {
+      document.getElementById('EdZhongbiaojia').setSelectionRange(1, 3);
+      window.timesLeft = 0;
+      addEventListener('blur', () => { window.timesLeft += 1; });
+    });
+    await page.leaveAndReturn();
+    await page.waitFor(() => document.hasFocus());
+    assert.ok(await page.evaluate(() => window.timesLeft) > 0, 'the page was not left');
+    const state = await formState(page);
+    assert.deepEqual([state.focus, state.selected], ['EdZhongbiaojia', '23']);
+    await page.type('9');
+    assert.equal(await page.value('#EdZhongbiaojia'), '1945');
+  });
+});
+
 test('清零 resets the price and the fee alone', async () => {
   await withPage({}, async (page) => {
     await page.click(radio('欧元'));
@@ -286,6 +355,17 @@ test('清零 resets the price and the fee alone', async () => {
       ...before, EdZhongbiaojia: { ...before.EdZhongbiaojia, text: '0' },
       EdFuwufei: { ...before.EdFuwufei, text: '0' }, focus: 'EdZhongbiaojia', selected: '0',
     });
+  });
+});
+
+test('清零 leaves "0" selected even when the price box has the focus already', async () => {
+  await withPage({}, async (page) => {
+    await page.type('500');
+    // Pressed as an assistive technology presses a button: the focus stays.
+    await page.evaluate(() => document.getElementById('BtQinlin').click());
+    const state = await formState(page);
+    assert.deepEqual([state.EdZhongbiaojia.text, state.focus, state.selected],
+                     ['0', 'EdZhongbiaojia', '0']);
   });
 });
 
@@ -504,5 +584,44 @@ test('accessible names, and no serious accessibility violation', async () => {
     await page.click('#BtJisuan');
     await boxSeen(page);
     assert.deepEqual(await serious(), []);
+  });
+});
+
+// WebKitWebDriver has neither device emulation nor touch input: WebKitGTK's
+// WebDriver documentation lists no device or touch capability, and a window
+// that MiniBrowser opens cannot be made narrower than its toolbar.
+const phoneSkip = engineName === 'webkit' && 'WebKitWebDriver has no device emulation or touch input';
+
+test('on a phone: every control within the page\'s width, taps work, the focus in view',
+     { skip: phoneSkip }, async () => {
+  await withPage({ viewport: 'phone' }, async (page) => {
+    const reach = await page.evaluate(() => ({
+      width: innerWidth,
+      scrollWidth: document.documentElement.scrollWidth,
+      rightmost: Math.max(...[...document.querySelectorAll('#client input, #client button')]
+        .map((control) => control.getBoundingClientRect().right)),
+    }));
+    assert.equal(reach.width, 360);
+    assert.ok(reach.scrollWidth <= reach.width && reach.rightmost <= reach.width,
+              JSON.stringify(reach));
+    // Taps on an item, the price box, the button and the box's OK.
+    await page.tap(radio('美元'));
+    await page.tap('#EdZhongbiaojia');
+    await page.type('abc');
+    await page.tap('#BtJisuan');
+    assert.equal((await boxSeen(page)).text, '您的输入有错，请核对！');
+    await closeBox(page, () => page.tap('dialog[open] .ok'));
+    await page.tap('#EdZhongbiaojia');
+    await page.evaluate(() => document.getElementById('EdZhongbiaojia').select());
+    await page.type('100');
+    await page.tap('#BtJisuan');
+    assert.equal(await page.value('#EdFuwufei'), '8.54');
+    // The focused control is in the visible part of the page.
+    const inView = await page.evaluate(() => {
+      const box = document.activeElement.getBoundingClientRect();
+      const view = window.visualViewport;
+      return box.top >= 0 && box.left >= 0 && box.bottom <= view.height && box.right <= view.width;
+    });
+    assert.ok(inView);
   });
 });
