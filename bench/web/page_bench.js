@@ -16,8 +16,9 @@ const engines = process.argv.length > 3 ? process.argv.slice(3) : ENGINES;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const range = (values) => `${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)}`;
 
-// One press of Enter on "开始计算" after typing a price: the time from the key
-// to the first frame that has the fee in the box.
+// One press of Enter on "开始计算" after typing a price: the time from the key,
+// and from the click it makes, to the first frame that has the fee in the box
+// (the driver may deliver the key's click some milliseconds after its keydown).
 async function timeOneCalculation(page, price) {
   await page.evaluate((price) => {
     const button = document.getElementById('BtJisuan');
@@ -28,9 +29,12 @@ async function timeOneCalculation(page, price) {
     window.benchTime = new Promise((resolve) => {
       button.addEventListener('keydown', (event) => {
         const pressed = event.timeStamp;
+        let clicked = null;
+        document.addEventListener('click', () => { clicked = performance.now(); },
+                                  { capture: true, once: true });
         const frame = () => {
           if (feeBox.value === before) requestAnimationFrame(frame);
-          else resolve(performance.now() - pressed);
+          else resolve({ clicked: performance.now() - clicked, pressed: performance.now() - pressed });
         };
         requestAnimationFrame(frame);
       }, { once: true });
@@ -44,14 +48,18 @@ async function measure(name) {
   const engine = await launchEngine(name);
   const loads = [];
   const shown = [];
+  const clicked = [];
   try {
     for (let round = 0; round < rounds; ++round) {
       const page = await engine.open({ url: pathToFileURL(pageFile).href });
       try {
         loads.push(await page.evaluate(
           () => performance.getEntriesByName('form-ready')[0].startTime));
-        for (const price of ['500', '1234.5', '3e7', '0.001', '99999'])
-          shown.push(await timeOneCalculation(page, price));
+        for (const price of ['500', '1234.5', '3e7', '0.001', '99999']) {
+          const time = await timeOneCalculation(page, price);
+          shown.push(time.pressed);
+          clicked.push(time.clicked);
+        }
       } finally {
         await page.close();
       }
@@ -65,6 +73,8 @@ async function measure(name) {
   console.log(`  Enter on 开始计算 to the first frame with the fee: median ${
     median(shown).toFixed(1)} ms (${range(shown)}) over ${shown.length} calculations ` +
               '(goal 16 ms)');
+  console.log(`  its click to that frame: median ${median(clicked).toFixed(1)} ms ` +
+              `(${range(clicked)})`);
 }
 
 async function main() {
