@@ -26,7 +26,7 @@ for engine in chromium firefox webkit; do
     status=0
     ZHONGBIAOFEI_PAGE=$page ZHONGBIAOFEI_ENGINE=$engine timeout 900 \
         node --test tests/web/page_test.js >"$work/$engine.tap" 2>&1 || status=$?
-    grep -E '^not ok|^# \# ' "$work/$engine.tap" || true
+    sed -n -e 's/^# \\# //p' -e '/^not ok/p' "$work/$engine.tap" # the engine's version, any failure
     [ $status -eq 0 ] || { cat "$work/$engine.tap"; failed+=("$engine"); }
     echo "$engine: $(sed -n 's/^# pass //p' "$work/$engine.tap") of" \
          "$(sed -n 's/^# tests //p' "$work/$engine.tap") tests passed," \
