@@ -67,8 +67,8 @@ async function closeBox(page, action) {
     const box = document.querySelector('dialog[open]');
     window.boxHandled = new Promise((resolve, reject) => {
       box.addEventListener('close', () => setTimeout(resolve), { once: true });
-      // Playwright's own limit for an action: a box that stays open fails.
-      setTimeout(() => reject(new Error('the box did not close')), 30000);
+      // A box that stays open fails, well within the drivers' 30-second limits.
+      setTimeout(() => reject(new Error('the box did not close')), 10000);
     });
   });
   await action();
