@@ -587,10 +587,12 @@ test('accessible names, and no serious accessibility violation', async () => {
   });
 });
 
-// WebKitWebDriver has neither device emulation nor touch input: WebKitGTK's
-// WebDriver documentation lists no device or touch capability, and a window
-// that MiniBrowser opens cannot be made narrower than its toolbar.
-const phoneSkip = engineName === 'webkit' && 'WebKitWebDriver has no device emulation or touch input';
+// WebKitGTK's WebDriver emulates no device: its capabilities
+// (webkitgtk:browserOptions: binary, args, certificates) have no viewport or
+// touch setting, MiniBrowser's window is no narrower than its toolbar (447
+// pixels), and a touch pointer's actions reach the page as no event at all.
+const phoneSkip = engineName === 'webkit'
+  && 'WebKitGTK\'s WebDriver emulates no device: no viewport or touch capability';
 
 test('on a phone: every control within the page\'s width, taps work, the focus in view',
      { skip: phoneSkip }, async () => {
