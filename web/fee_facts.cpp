@@ -10,8 +10,7 @@
 namespace {
 
 // A JSON array of the library's texts (UTF-8, with no control characters).
-template <typename Texts>
-std::string JsonArray(const Texts& texts)
+template<typename Texts> std::string JsonArray(const Texts& texts)
 {
     std::string json = "[";
     for (const std::string_view text : texts) {
