@@ -47,7 +47,7 @@ echo "== the Windows setup program and zip, installed under wine in a fresh pref
 ./package.sh windows
 packaging/windows/test-install.sh build-windows/tests/windows/window_test.exe
 
-echo "== the fee library in WebAssembly under node, and the page in chromium"
+echo "== the fee library in WebAssembly under node, and the page in chromium, firefox and WebKit"
 tests/run-web.sh
 ./package.sh web
 
