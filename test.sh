@@ -4,9 +4,10 @@
 # UndefinedBehaviorSanitizer, a short fuzzing run of the libFuzzer targets,
 # the ARM64 cross-build under qemu-user, the Windows cross-build under wine,
 # the Windows setup program and zip installed under wine, the fee library in
-# WebAssembly against the native build and the page in chromium, the Debian
-# packages with lintian, their installation on a clean Debian 12
-# system, and the ARM64 packages.
+# WebAssembly against the native build and the page in chromium, firefox and
+# WebKit, the Debian packages with lintian, their installation on a clean
+# Debian 12 system, the ARM64 packages, and every download built a second time
+# elsewhere and compared byte for byte.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -58,3 +59,6 @@ packaging/debian/test-install.sh
 
 echo "== ARM64 packages, cross-built, checked by lintian, the command line run under qemu"
 timeout 1800 ./package.sh arm64
+
+echo "== every download built a second time in another folder, time zone, locale and umask, compared byte for byte"
+tests/run-reproducible.sh

@@ -6,7 +6,7 @@
 # the source package. Where two differ, diffoscope shows how, and the test
 # fails. The .buildinfo and .changes files are not compared: they record the
 # date and the environment of the build by design.
-# usage: tests/run-reproducible.sh   (after ./package.sh windows, web, amd64 and arm64; about half an hour)
+# usage: tests/run-reproducible.sh   (after ./package.sh windows, web, amd64 and arm64; about seven minutes on two cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
