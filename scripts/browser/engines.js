@@ -14,7 +14,7 @@ const ENGINES = ['chromium', 'firefox', 'webkit'];
 const pageFile = process.env.ZHONGBIAOFEI_PAGE || 'zhongbiaofei.html';
 
 // What every engine's page offers on top of its driver's few primitives
-// (evaluate, element, click, tap, press, type, leaveAndReturn, screenshot,
+// (evaluate, elements, click, tap, press, type, leaveAndReturn, screenshot,
 // close).
 class Page {
   // The text of an input.
