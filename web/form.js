@@ -26,7 +26,8 @@
     }
   }
 
-  const itemIndex = (group) => Number(byId(group).querySelector('input:checked').value);
+  const checkedItem = (group) => byId(group).querySelector('input:checked');
+  const itemIndex = (group) => Number(checkedItem(group).value);
   const setEnabled = (control, enabled) => {
     if (control instanceof HTMLInputElement) control.disabled = !enabled;
     else control.classList.toggle('disabled', !enabled);
@@ -178,7 +179,7 @@
   // The rates and captions are the library's, written into the currency
   // items when the page is made: a change shows at once, module or not.
   function RdHuobiClick() {
-    const item = byId('RdHuobi').querySelector('input:checked');
+    const item = checkedItem('RdHuobi');
     const currency = Number(item.value);
     const foreign = currency !== 0;
     setEnabled(byId('Label1'), foreign);

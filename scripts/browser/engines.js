@@ -14,9 +14,30 @@ const ENGINES = ['chromium', 'firefox', 'webkit'];
 const pageFile = process.env.ZHONGBIAOFEI_PAGE || 'zhongbiaofei.html';
 
 // What every engine's page offers on top of its driver's few primitives
-// (evaluate, elements, click, tap, press, type, leaveAndReturn, screenshot,
-// close).
+// (evaluate, elements, clickAt, tap, pressKey, type, leaveAndReturn,
+// screenshot, close).
 class Page {
+  // A click of the pointer at `offset` from the element's top left corner
+  // (its centre without one), once it is scrolled into view, on whatever lies
+  // there: a point of the viewport, as a modal box makes the form inert.
+  async click(target, offset) {
+    const [element] = await this.elements(target);
+    const box = await this.evaluate((element) => {
+      element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      const { left, top, width, height } = element.getBoundingClientRect();
+      return { left, top, width, height };
+    }, element);
+    const { x, y } = offset || { x: box.width / 2, y: box.height / 2 };
+    await this.clickAt(box.left + x, box.top + y);
+  }
+
+  // A key as the tests name it ("Shift+Tab", "Control+a", "Space"): the last
+  // key pressed with the others, the modifiers, held.
+  press(keys) {
+    const names = keys.split('+');
+    return this.pressKey(names.slice(0, -1), names[names.length - 1]);
+  }
+
   // The text of an input.
   value(selector) {
     return this.evaluate((selector) => document.querySelector(selector).value, selector);

@@ -17,7 +17,7 @@ addEventListener('unhandledrejection', (event) => pageErrors.push(
 
 class PageServer {
   constructor(file) {
-    this.file = file;
+    this.page = fs.readFileSync(file, 'utf8');
     this.asked = [];
     this.preambles = new Map();
     this.server = http.createServer((request, response) => this.answer(request, response));
@@ -38,11 +38,10 @@ class PageServer {
 
   answer(request, response) {
     this.asked.push(request.url);
-    const page = fs.readFileSync(this.file, 'utf8');
     const preamble = this.preambles.get(request.url);
     response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-    response.end(preamble === undefined ? page
-      : page.replace('<head>', () => `<head>\n<script>${preamble}</script>`));
+    response.end(preamble === undefined ? this.page
+      : this.page.replace('<head>', () => `<head>\n<script>${preamble}</script>`));
   }
 
   close() {

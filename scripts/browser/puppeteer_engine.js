@@ -15,13 +15,6 @@ const LAUNCH = {
   firefox: { browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr' },
 };
 
-// A key as the tests name it ("Shift+Tab", "Control+a", "Space"): the
-// modifiers held while the last key is pressed.
-function splitKeys(keys) {
-  const names = keys.split('+');
-  return { modifiers: names.slice(0, -1), key: names[names.length - 1] };
-}
-
 async function launch(name, Page) {
   const browser = await puppeteer.launch({ ...LAUNCH[name], headless: true });
   const version = await browser.version();
@@ -44,15 +37,8 @@ async function launch(name, Page) {
         : `::-p-aria([name="${target.name}"][role="${target.role}"])`);
     }
 
-    // A click of the mouse at `offset` from the element's top left corner
-    // (its centre without one), once it is scrolled into view, on whatever
-    // lies there.
-    async click(target, offset) {
-      const [element] = await this.elements(target);
-      await element.scrollIntoView();
-      const box = await element.boundingBox();
-      const { x, y } = offset || { x: box.width / 2, y: box.height / 2 };
-      await this.page.mouse.click(box.x + x, box.y + y);
+    clickAt(x, y) {
+      return this.page.mouse.click(x, y);
     }
 
     async tap(target) {
@@ -60,8 +46,7 @@ async function launch(name, Page) {
       await element.tap();
     }
 
-    async press(keys) {
-      const { modifiers, key } = splitKeys(keys);
+    async pressKey(modifiers, key) {
       for (const modifier of modifiers) await this.page.keyboard.down(modifier);
       await this.page.keyboard.press(key);
       for (const modifier of modifiers.reverse()) await this.page.keyboard.up(modifier);

@@ -80,33 +80,22 @@ async function launch(name, Page) {
       return found;
     }
 
-    // A click of the pointer at `offset` from the element's top left corner
-    // (its centre without one), once it is scrolled into view, on whatever
-    // lies there (a point of the viewport: WebDriver refuses an element
-    // that a modal box makes inert as the origin of a move).
-    async click(target, offset) {
-      const [element] = await this.elements(target);
-      const box = await this.session.executeScript((element) => {
-        element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-        const { left, top, width, height } = element.getBoundingClientRect();
-        return { left, top, width, height };
-      }, element);
-      const { x, y } = offset || { x: box.width / 2, y: box.height / 2 };
-      await this.session.actions().move({ origin: 'viewport', x: Math.floor(box.left + x),
-                                          y: Math.floor(box.top + y) }).click().perform();
+    // (WebDriver refuses an element that a modal box makes inert as the
+    // origin of a move: the click goes to a point of the viewport.)
+    clickAt(x, y) {
+      return this.session.actions().move({ origin: 'viewport', x: Math.floor(x), y: Math.floor(y) })
+        .click().perform();
     }
 
     tap() {
       throw new Error('WebKitWebDriver offers no touch input');
     }
 
-    async press(keys) {
-      const names = keys.split('+');
-      const modifiers = names.slice(0, -1).map((name) => KEYS[name]);
-      const last = names[names.length - 1];
+    async pressKey(modifierNames, key) {
+      const modifiers = modifierNames.map((name) => KEYS[name]);
       let actions = this.session.actions();
       for (const modifier of modifiers) actions = actions.keyDown(modifier);
-      actions = actions.sendKeys(KEYS[last] || last);
+      actions = actions.sendKeys(KEYS[key] || key);
       for (const modifier of modifiers.reverse()) actions = actions.keyUp(modifier);
       await actions.perform();
     }
