@@ -9,7 +9,7 @@
 namespace fee_detail {
 namespace {
 
-bool isDigit(char c)
+[[gnu::always_inline]] inline bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -20,42 +20,65 @@ enum class Parsed {
     Declined, // in integers only: the value needs extended arithmetic
 };
 
+// The steps of `parse` below are always inlined into it, so that the position
+// in the text and the digits stay in registers: the split costs nothing.
+
+// exact * 10 + digit, where that stays below 2^64.
+[[gnu::always_inline]] inline bool appendExactly(std::uint64_t& exact, unsigned digit)
+{
+    // Below the first bound no digit can overflow; near it, check exactly.
+    if (exact < UINT64_MAX / 10 || (exact == UINT64_MAX / 10 && digit <= UINT64_MAX % 10)) {
+        exact = exact * 10 + digit;
+        return true;
+    }
+    return false;
+}
+
 // The digits of a number, integer and fraction alike, as one integer, each
 // step (value * 10 + digit) rounded to extended precision. While the value
 // stays below 2^64 every step is exact, so it is kept in an integer until then.
+// In integers alone there is no extended value at all: add() is false where
+// the integer cannot go on.
 template<bool integersOnly> struct Digits
 {
     std::uint64_t exact = 0;
-    bool inExtended = false;
-    Extended value;
+    static constexpr bool inExtended = false;
 
-    // False where integers alone cannot go on.
-    bool add(char c)
-    {
-        const unsigned digit = unsigned(c - '0');
-        // Below the first bound no digit can overflow; near it, check exactly.
-        if (!inExtended &&
-            (exact < UINT64_MAX / 10 || (exact == UINT64_MAX / 10 && digit <= UINT64_MAX % 10))) {
-            exact = exact * 10 + digit;
-            return true;
-        }
-        if constexpr (integersOnly) {
-            return false;
-        } else {
-            if (!inExtended) {
-                value = Extended(exact);
-                inExtended = true;
-            }
-            value = value * 10 + int(digit);
-            return true;
-        }
-    }
+    [[gnu::always_inline]] bool add(char c) { return appendExactly(exact, unsigned(c - '0')); }
 };
 
-// The exponent that starts at text[i] with 'e' or 'E' (0 where there is none),
-// with `i` moved past it. Reading stops once the exponent reaches 500; a digit
-// left over rejects the text.
-std::int64_t readExponent(std::string_view text, std::size_t& i)
+template<> struct Digits<false>
+{
+    std::uint64_t exact = 0;
+    bool inExtended = false;
+    Extended value; // the digits once they have left the integer
+
+    [[gnu::always_inline]] bool add(char c)
+    {
+        const unsigned digit = unsigned(c - '0');
+        if (!inExtended && appendExactly(exact, digit))
+            return true;
+        if (!inExtended) {
+            value = Extended(exact);
+            inExtended = true;
+        }
+        value = value * 10 + int(digit);
+        return true;
+    }
+
+    Extended extended() const { return inExtended ? value : Extended(exact); }
+};
+
+struct Exponent
+{
+    std::int64_t value = 0;
+    std::size_t next = 0; // the position after it
+};
+
+// The exponent that starts at text[i] with 'e' or 'E' (0 where there is none).
+// Reading stops once the exponent reaches 500; a digit left over rejects the
+// text.
+[[gnu::always_inline]] inline Exponent readExponent(std::string_view text, std::size_t i)
 {
     const std::size_t end = text.size();
     std::int64_t exponent = 0;
@@ -69,7 +92,15 @@ std::int64_t readExponent(std::string_view text, std::size_t& i)
         if (negativeExponent)
             exponent = -exponent;
     }
-    return exponent;
+    return {exponent, i};
+}
+
+// The position of the first character from `i` on that is no blank.
+[[gnu::always_inline]] inline std::size_t skipBlanks(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return i;
 }
 
 // parseNumber, compiled once for integers alone (no floating-point operation
@@ -79,13 +110,7 @@ template<bool integersOnly>
 Parsed parse(std::string_view text, char decimalSeparator, Extended& result)
 {
     const std::size_t end = text.size();
-    std::size_t i = 0;
-    const auto skipBlanks = [&] {
-        while (i < end && text[i] == ' ')
-            ++i;
-    };
-
-    skipBlanks();
+    std::size_t i = skipBlanks(text, 0);
     bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
@@ -106,19 +131,17 @@ Parsed parse(std::string_view text, char decimalSeparator, Extended& result)
     }
     if (!hasMantissa)
         return Parsed::NotANumber;
-    const std::int64_t exponent = readExponent(text, i);
-    skipBlanks();
-    if (i != end)
+    const Exponent exponent = readExponent(text, i);
+    if (skipBlanks(text, exponent.next) != end)
         return Parsed::NotANumber;
 
-    const std::int64_t scale = exponent - fractionDigits;
+    const std::int64_t scale = exponent.value - fractionDigits;
     if (!digits.inExtended && scaleShort(negative, digits.exact, scale, result))
         return Parsed::Number;
     if constexpr (integersOnly) {
         return Parsed::Declined;
     } else {
-        const Extended value =
-            scaleByPowerOfTen(digits.inExtended ? digits.value : Extended(digits.exact), scale);
+        const Extended value = scaleByPowerOfTen(digits.extended(), scale);
         result = negative ? -value : value;
         return Parsed::Number;
     }
