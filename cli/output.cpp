@@ -10,7 +10,11 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 } // namespace
 
-Output::Output(int fd) : m_fd(fd), m_buffer(kBufferSize) { }
+Output::Output(int fd) : Output(fd, WriteSome) { }
+
+Output::Output(int fd, WriteSomeFunction writeSome)
+    : m_fd(fd), m_writeSome(writeSome), m_buffer(kBufferSize)
+{ }
 
 // No buffer: every write goes straight to memory.
 Output::Output(std::string& memory) : m_memory(&memory) { }
@@ -22,7 +26,7 @@ void Output::writeAll(const char* data, std::size_t size)
         return;
     }
     while (size > 0) {
-        const long count = WriteSome(m_fd, data, size);
+        const long count = m_writeSome(m_fd, data, size);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)

@@ -21,7 +21,13 @@ public:
 class Output
 {
 public:
+    // Writes some of `size` bytes to `fd`: how many were taken, or -1 with errno set.
+    using WriteSomeFunction = long (*)(int fd, const char* data, std::size_t size);
+
+    // Writes with the system's WriteSome, or with `writeSome` where a test
+    // stands in for the system.
     explicit Output(int fd);
+    Output(int fd, WriteSomeFunction writeSome);
     // Appends to `memory` instead, for a caller that runs the program in-process.
     explicit Output(std::string& memory);
 
@@ -42,6 +48,7 @@ private:
     void writeAll(const char* data, std::size_t size);
 
     int m_fd = -1;
+    WriteSomeFunction m_writeSome = nullptr;
     std::string* m_memory = nullptr;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace std::string_literals;
+
 namespace {
 
 // Chinese texts in GBK.
@@ -101,6 +103,10 @@ TEST(CsvEncoding, TheSameBytesFromAFileAndFromAPipe)
          "zhongbiaofei-calc: line " + std::to_string(beyondTheHold.count + 3) + ": " + kNotUtf8 +
              "\n",
          65},
+        {"no mark, though the first byte is the mark's: 廿", "廿lot,price\n1,500\n",
+         "廿lot,price,fee,message\n1,500,5.9,\n", "", 0},
+        {"no mark, though the second byte is UTF-16LE's", "\x81\xFElot,price\n1,500\n",
+         "\x81\xFElot,price,fee,message\n1,500,5.9,\n", "", 0},
         {"the UTF-8 mark", "\xEF\xBB\xBFprice,type\n500,服务招标\n",
          "\xEF\xBB\xBFprice,type,fee,message\n500,服务招标,4.7,\n", "", 0},
         {"the GB18030 mark", "\x84\x31\x95\x33price,type\n500," + kServicesGbk + "\n",
@@ -178,7 +184,7 @@ TEST(CsvEncoding, Utf16WithAndWithoutItsMark)
 
     // A character beyond the BMP goes back as its pair; a lone surrogate, or
     // an odd byte at the end, makes its record invalid.
-    const std::u16string pair = u"\U0001F600";
+    const std::u16string pair = u"\U0001F600\U0001F3FF"; // the last low surrogate, DFFF
     const Result lone = RunCalculatorWith(
         {"--csv", "-"},
         Utf16Bytes(u"\uFEFFlot,price\n" + pair + u",500\n" + u"\xD800,600\n7,700\n8,", false) +
@@ -207,6 +213,12 @@ TEST(CsvEncoding, TabsSeparateFieldsWhenTheHeaderHasNoComma)
     const Result gbk =
         RunCalculatorWith({"--csv", "-"}, "lot\tprice\ttype\n\"a\tb\"\t500\t" + kWorksGbk + "\n");
     EXPECT_EQ(gbk.out, "lot\tprice\ttype\tfee\tmessage\n\"a\tb\"\t500\t" + kWorksGbk + "\t3.8\t\n");
+
+    // The header's look-ahead reads past a NUL byte to the tab.
+    const Result nul =
+        RunCalculatorWith({"--csv", "-", "--encoding", "utf-8"}, "a\0b\tprice\nx\t500\n"s);
+    EXPECT_EQ(nul.out, "a\0b\tprice\tfee\tmessage\nx\t500\t5.9\t\n"s);
+    EXPECT_EQ(nul.status, 0);
 
     // A header with both keeps the comma; its tabs are part of the fields.
     const Result both = RunCalculatorWith({"--csv", "-"}, "price,a\tb\n500,x\ty\n");

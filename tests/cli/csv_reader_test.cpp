@@ -1,7 +1,10 @@
-// The CSV path of zhongbiaofei-calc in-process, at the edges of its reads: a
-// character, a byte-order mark or a line ending split between two reads, and
-// records longer than the buffer; and its UTF-8 checker.
+// The CSV path of zhongbiaofei-calc in-process, at the edges of its reads and
+// writes: a character, a byte-order mark or a line ending split between two
+// reads, records longer than the buffer, writes that take fewer bytes than
+// asked; and its UTF-8 checker.
+#include "cli/output.h"
 #include "cli/shown_text.h"
+#include "cli/system.h"
 #include "cli/utf8.h"
 #include "tests/cli/chunk_source.h"
 #include "tests/cli/utf16_bytes.h"
@@ -106,6 +109,28 @@ TEST(CsvReader, RecordsLongerThanTheBuffer)
         << run.out.size() << " bytes";
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
+}
+
+// What a writer that takes fewer bytes than it is given has taken.
+std::string g_taken;
+long takeAFew(int, const char* data, std::size_t size)
+{
+    const std::size_t count = std::min<std::size_t>(size, 1000 + g_taken.size() % 7);
+    g_taken.append(data, count);
+    return long(count);
+}
+
+TEST(Output, ShortWritesGoOnWhereTheyStopped)
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < 300 * 1024; ++i)
+        bytes += std::to_string(i) + ",";
+    g_taken.clear();
+    Output out(kStandardOutput, takeAFew);
+    out.write(bytes.substr(0, 100)); // into the buffer
+    out.write(bytes.substr(100)); // more than the buffer holds: straight out after it
+    out.flush();
+    EXPECT_TRUE(g_taken == bytes) << g_taken.size() << " bytes of " << bytes.size();
 }
 
 TEST(Utf8, CharactersAndWhatIsNotOne)

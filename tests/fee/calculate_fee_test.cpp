@@ -1,4 +1,5 @@
 #include "fee/fee.h"
+#include "tests/fee/fee_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -15,44 +16,6 @@ struct CalculationRow
     std::optional<std::string_view> message; // at most one per calculation
     std::optional<std::string> feeText;
 };
-
-FeeRequest price(const char* text)
-{
-    FeeRequest request;
-    request.PriceText = text;
-    return request;
-}
-
-FeeRequest with(FeeRequest request, auto change)
-{
-    change(request);
-    return request;
-}
-
-const auto dollar = [](FeeRequest& r) { r.CurrencyIndex = 1; };
-const auto euro = [](FeeRequest& r) {
-    r.CurrencyIndex = 2;
-    r.RateText = "960.00";
-};
-const auto yuan = [](FeeRequest& r) { r.UnitIndex = 0; };
-auto discount(const char* text)
-{
-    return [text](FeeRequest& r) {
-        r.DiscountIndex = 1;
-        r.DiscountText = text;
-    };
-}
-auto rate(const char* text)
-{
-    return [text](FeeRequest& r) {
-        r.CurrencyIndex = 1;
-        r.RateText = text;
-    };
-}
-auto type(int serviceType)
-{
-    return [serviceType](FeeRequest& r) { r.ServiceType = serviceType; };
-}
 
 const std::optional<std::string_view> none;
 const std::optional<std::string> noFee;

@@ -41,6 +41,9 @@ const Accepted kAccepted[] = {
     {"1e-4940", X(0xCC64F1CC40000000, -16474)},
     // More than 19 digits: each step of the accumulation rounds.
     {"123456789012345678901", X(0xD629D3F025E6CD86, 3)},
+    // Twenty digits just past 2^64: the twentieth leaves the integer exactly.
+    {"18446744073709551616", X(0x8000000000000000, 1)},
+    {"19999999999999999999", X(0x8AC7230489E80000, 1)}, // a tie, to even: 2e19
     {"12345678901234567890123456789", X(0x9F906CC91AFB26C5, 30)},
     {"99999999999999999999e-20", 1.0},
     // Near the top of extended precision.

@@ -18,27 +18,28 @@ struct TieredRow
 {
     double amount;
     double goods, services, works; // in yuan, each a whole number
+    std::size_t stages; // the brackets the amount reaches: on a bound, none above it
 };
 
 // On a bound, the sum of the full brackets below it; inside a bracket, the
 // part in the highest bracket reached on top of them.
 constexpr TieredRow kTieredRows[] = {
-    {1e6, 15000, 15000, 10000},
-    {5e6, 59000, 47000, 38000},
-    {1e7, 99000, 69500, 65500},
-    {5e7, 299000, 169500, 205500},
-    {1e8, 424000, 219500, 305500},
-    {1e9, 874000, 669500, 755500},
-    {5e5, 7500, 7500, 5000},
-    {3e6, 37000, 31000, 24000},
-    {7e6, 75000, 56000, 49000},
-    {3e7, 199000, 119500, 135500},
-    {8e7, 374000, 199500, 265500},
-    {5e8, 624000, 419500, 505500},
-    {2e9, 974000, 769500, 855500},
-    {1e10, 1774000, 1569500, 1655500},
-    {0, 0, 0, 0},
-    {-1e7, -150000, -150000, -100000},
+    {1e6, 15000, 15000, 10000, 1},
+    {5e6, 59000, 47000, 38000, 2},
+    {1e7, 99000, 69500, 65500, 3},
+    {5e7, 299000, 169500, 205500, 4},
+    {1e8, 424000, 219500, 305500, 5},
+    {1e9, 874000, 669500, 755500, 6},
+    {5e5, 7500, 7500, 5000, 1},
+    {3e6, 37000, 31000, 24000, 2},
+    {7e6, 75000, 56000, 49000, 3},
+    {3e7, 199000, 119500, 135500, 4},
+    {8e7, 374000, 199500, 265500, 5},
+    {5e8, 624000, 419500, 505500, 6},
+    {2e9, 974000, 769500, 855500, 7},
+    {1e10, 1774000, 1569500, 1655500, 7},
+    {0, 0, 0, 0, 1},
+    {-1e7, -150000, -150000, -100000, 1},
 };
 
 TEST_F(TieredFeeTest, WholeYuanOnAndInsideEveryBracket)
@@ -74,7 +75,7 @@ TEST_F(TieredFeeTest, StagesAreTheStepsOfTheFee)
     for (const auto& row : kTieredRows) {
         for (int type : {kGoods, kServices, kWorks}) {
             const std::vector<FeeStage> stages = TieredFeeStages(row.amount, type);
-            ASSERT_FALSE(stages.empty());
+            ASSERT_EQ(stages.size(), row.stages) << row.amount;
             EXPECT_EQ(stages.back().Column, 0);
             EXPECT_EQ(stages.back().RunningFee, TieredFee(row.amount, type)) << row.amount;
             // Top bracket first, one stage per bracket reached, each at its rate.

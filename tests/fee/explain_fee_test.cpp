@@ -1,0 +1,98 @@
+#include "fee/fee.h"
+#include "tests/fee/fee_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ExplanationRow
+{
+    const char* name;
+    FeeRequest request;
+    std::string text; // what ExplainFee gives, whole
+};
+
+// Defaults unless a row says otherwise: 万元, goods, renminbi, no discount.
+const ExplanationRow kExplanations[] = {
+    {"euro: its name and caption, its preset rate", with(price("100"), euro),
+     "服务类型：货物招标\n"
+     "中标价：100 万元（欧元，汇率：每100欧元兑换人民币 960.00 元）\n"
+     "计费金额：9600000 元\n"
+     "  100万元以下部分：1000000 元 × 1.5% = 15000 元\n"
+     "  100万元至500万元部分：4000000 元 × 1.1% = 44000 元\n"
+     "  500万元至1000万元部分：4600000 元 × 0.8% = 36800 元\n"
+     "合计：95800 元\n"
+     "折合：9.58 万元\n"
+     "应收服务费：9.58 万元\n"},
+    {"all options: services, dollar, discount",
+     with(with(with(price("100"), type(kServices)), dollar), discount("80")),
+     "服务类型：服务招标\n"
+     "中标价：100 万元（美元，汇率：每100美元兑换人民币 830.00 元）\n"
+     "计费金额：8300000 元\n"
+     "  100万元以下部分：1000000 元 × 1.5% = 15000 元\n"
+     "  100万元至500万元部分：4000000 元 × 0.8% = 32000 元\n"
+     "  500万元至1000万元部分：3300000 元 × 0.45% = 14850 元\n"
+     "合计：61850 元\n"
+     "折合：6.185 万元\n"
+     "优惠：按 80% 收取，4.948 万元\n"
+     "应收服务费：4.948 万元\n"},
+    {"a price in yuan needs no conversion to 万元", with(price("500"), yuan),
+     "服务类型：货物招标\n"
+     "中标价：500 元\n"
+     "计费金额：500 元\n"
+     "  100万元以下部分：500 元 × 1.5% = 7.5 元\n"
+     "合计：7.5 元\n"
+     "应收服务费：7.5 元\n"},
+    {"on a bound, no bracket above it", with(with(price("5000000"), yuan), type(kWorks)),
+     "服务类型：工程招标\n"
+     "中标价：5000000 元\n"
+     "计费金额：5000000 元\n"
+     "  100万元以下部分：1000000 元 × 1% = 10000 元\n"
+     "  100万元至500万元部分：4000000 元 × 0.7% = 28000 元\n"
+     "合计：38000 元\n"
+     "应收服务费：38000 元\n"},
+    {"a discount not read", with(price("500"), discount("80%")),
+     "服务类型：货物招标\n"
+     "中标价：500 万元\n"
+     "计费金额：5000000 元\n"
+     "  100万元以下部分：1000000 元 × 1.5% = 15000 元\n"
+     "  100万元至500万元部分：4000000 元 × 1.1% = 44000 元\n"
+     "合计：59000 元\n"
+     "折合：5.9 万元\n"
+     "优惠：折扣 80% 无效，不予优惠\n"
+     "应收服务费：5.9 万元\n"},
+    {"a price not read ends after the price", price("abc"),
+     "服务类型：货物招标\n"
+     "中标价：abc 万元\n"},
+    {"a rate not read ends after the price", with(price("100"), rate("8,30")),
+     "服务类型：货物招标\n"
+     "中标价：100 万元（美元，汇率：每100美元兑换人民币 8,30 元）\n"},
+};
+
+TEST(ExplainFee, EveryRowOfTheTable)
+{
+    FillFeeRates();
+    for (const auto& row : kExplanations) {
+        FeeExplanation explanation;
+        CalculateFee(row.request, '.', &explanation);
+        EXPECT_EQ(ExplainFee(explanation), row.text) << row.name;
+    }
+}
+
+TEST(ExplainFee, WritesWithTheSeparatorItIsGiven)
+{
+    FillFeeRates();
+    FeeExplanation explanation;
+    CalculateFee(with(price("100,5"), yuan), ',', &explanation);
+    EXPECT_EQ(ExplainFee(explanation, ','),
+              "服务类型：货物招标\n"
+              "中标价：100,5 元\n"
+              "计费金额：100,5 元\n"
+              "  100万元以下部分：100,5 元 × 1,5% = 1,5075 元\n"
+              "合计：1,5075 元\n"
+              "应收服务费：1,5075 元\n");
+}
+
+} // namespace
