@@ -181,7 +181,8 @@ Calculates the service fee of a tender agency on a winning bid, as the window
   --discount TEXT     the percentage of the fee that is charged (no discount)
   --separator C       the decimal separator (the locale's, LC_NUMERIC): one
                       printable ASCII character, not a digit, + - e E or a quote
-  --explain           print the calculation step by step (one lot only)
+  --explain           print the calculation step by step (one lot only),
+                      ending with the fee in yuan in capitals (大写)
   --csv FILE          calculate one lot per row of a CSV file (- for standard
                       input): a header with price and optional columns type,
                       unit, currency, rate, discount (an empty cell takes the

@@ -36,7 +36,14 @@ std::string ExplainFee(const FeeExplanation& explanation, char decimalSeparator)
         else
             out << "优惠：折扣 " << request.DiscountText << " 无效，不予优惠\n";
     }
-    if (explanation.FeeText)
-        out << "应收服务费：" << *explanation.FeeText << " " << unit << "\n";
+    if (!explanation.FeeText)
+        return out.str();
+    out << "应收服务费：" << *explanation.FeeText << " " << unit << "\n";
+    if (const auto capitals = AmountInCapitals(explanation.Fee, explanation.UnitFactor))
+        out << "大写：" << *capitals << "\n";
+    else if (explanation.Fee < 0)
+        out << "大写：（负数金额无大写）\n";
+    else
+        out << "大写：（1万亿元及以上的金额无大写）\n";
     return out.str();
 }

@@ -279,7 +279,8 @@ TEST(Calculator, ExplainsCurrencyUnitAndDiscount)
               "合计：85400 元\n"
               "折合：8.54 万元\n"
               "优惠：按 80% 收取，6.832 万元\n"
-              "应收服务费：6.832 万元\n");
+              "应收服务费：6.832 万元\n"
+              "大写：人民币陆万捌仟叁佰贰拾元整\n");
 }
 
 TEST(Calculator, CsvWithGoodAndBadRows)
