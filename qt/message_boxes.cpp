@@ -1,12 +1,10 @@
 #include "qt/message_boxes.h"
 
-#include "common/application_title.h"
 #include "fee/fee.h"
+#include "qt/modal_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -16,18 +14,10 @@ namespace {
 // the desktop's platform theme.
 void showModalBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(
-        icon, QString::fromUtf8(kApplicationTitle.data(), qsizetype(kApplicationTitle.size())),
-        text, QMessageBox::NoButton);
+    QMessageBox box(icon, BoxCaption(), text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    // Take the keyboard at once, also where no window manager activates new windows.
-    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
-    box.exec();
-    // ... and hand it back to the window that had it.
-    if (previouslyActive)
-        previouslyActive->activateWindow();
+    ExecModalBox(box);
 }
 
 } // namespace

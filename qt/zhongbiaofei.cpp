@@ -3,8 +3,14 @@
 #include "fee/fee.h"
 #include "form_geometry.h"
 #include "qt/decimal_separator.h"
+#include "qt/explanation_box.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QShowEvent>
+
+#include <memory>
 
 namespace {
 
@@ -30,6 +36,9 @@ TForm1::TForm1(Shell shell, QWidget* parent) : QWidget(parent), m_shell(std::mov
     connect(BtQinlin, &QPushButton::clicked, this, &TForm1::BtQinlinClick);
     connect(RdHuobi, &TRadioGroup::clicked, this, &TForm1::RdHuobiClick);
     connect(RdYouhui, &TRadioGroup::clicked, this, &TForm1::RdYouhuiClick);
+    EdFuwufei->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(EdFuwufei, &QWidget::customContextMenuRequested, this, &TForm1::EdFuwufeiContextPopup);
+    EdFuwufei->installEventFilter(this);
     FormCreate();
 }
 
@@ -71,6 +80,7 @@ void TForm1::BtQinlinClick()
 {
     EdZhongbiaojia->setText(QStringLiteral("0"));
     EdFuwufei->setText(QStringLiteral("0"));
+    m_explanation.reset();
     focusAndSelect(EdZhongbiaojia);
 }
 
@@ -90,15 +100,46 @@ FeeRequest TForm1::request() const
 void TForm1::BtJisuanClick()
 {
     try {
-        const FeeOutcome outcome = CalculateFee(request(), UserDecimalSeparator());
+        const char separator = UserDecimalSeparator();
+        FeeExplanation explanation;
+        const FeeOutcome outcome = CalculateFee(request(), separator, &explanation);
         // Each message is dismissed before the fee box changes.
         for (const std::string& message : outcome.Messages)
             m_shell.showNotice(QString::fromStdString(message));
-        if (outcome.FeeText)
+        if (outcome.FeeText) {
             EdFuwufei->setText(QString::fromStdString(*outcome.FeeText));
+            m_explanation = QString::fromStdString(ExplainFee(explanation, separator));
+        }
     } catch (const std::exception& error) {
         m_shell.reportError(error);
     }
+}
+
+void TForm1::EdFuwufeiContextPopup(const QPoint& position)
+{
+    const std::unique_ptr<QMenu> menu(EdFuwufei->createStandardContextMenu());
+    menu->addSeparator();
+    QAction* details = menu->addAction(QStringLiteral("计算明细…"));
+    details->setEnabled(m_explanation.has_value());
+    // The box opens once the menu has closed.
+    if (menu->exec(EdFuwufei->mapToGlobal(position)) == details && m_explanation)
+        ShowExplanation(*m_explanation, this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The Menu key and Shift+F10 open the fee box's menu on every platform
+    // (X11 alone makes a menu of the Menu key, and its menu takes the key).
+    if (watched == EdFuwufei && event->type() == QEvent::KeyPress &&
+        !QApplication::activePopupWidget()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            EdFuwufeiContextPopup(EdFuwufei->rect().center());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 // Declared only: moc reads this header, and on a cross build it cannot read
 // the target's standard headers that fee/fee.h brings in.
@@ -40,10 +41,15 @@ public slots:
     void RdYouhuiClick();
     void BtQinlinClick();
     void BtJisuanClick();
+    // The fee box's context menu: the edit's own items, then 计算明细…, which
+    // shows the explanation of the calculation whose fee the box shows (greyed
+    // while it shows none). Right click, the Menu key and Shift+F10 open it.
+    void EdFuwufeiContextPopup(const QPoint& position);
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void focusAndSelect(QLineEdit* edit);
@@ -51,4 +57,6 @@ private:
 
     Shell m_shell;
     bool m_outerSizeFixed = false;
+    // How the fee in the fee box was reached; none while it shows no calculation's fee.
+    std::optional<QString> m_explanation;
 };

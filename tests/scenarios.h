@@ -34,3 +34,17 @@ inline std::vector<Scenario> ReadScenarios(const std::string& path)
     }
     return scenarios;
 }
+
+// The command line that asks zhongbiaofei-calc --explain for the calculation
+// of a scenario, without the program's name.
+inline std::vector<std::string> ExplainArguments(const Scenario& s)
+{
+    std::vector<std::string> arguments {"--explain",  "--type",   s.type,        "--unit",   s.unit,
+                                        "--currency", s.currency, "--separator", s.separator};
+    if (!s.rate.empty())
+        arguments.insert(arguments.end(), {"--rate", s.rate});
+    if (!s.discount.empty())
+        arguments.insert(arguments.end(), {"--discount", s.discount});
+    arguments.insert(arguments.end(), {"--", s.price});
+    return arguments;
+}

@@ -6,6 +6,7 @@
 #include "qt/decimal_separator.h"
 #include "qt/message_boxes.h"
 
+#include "tests/qt/main_window_fixture.h"
 #include "tests/qt/qt_printers.h"
 #include "tests/scenarios.h"
 
@@ -21,41 +22,6 @@
 #include <vector>
 
 namespace {
-
-class MainWindowTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TForm1>(TForm1::Shell {
-            [this](const QString& message) {
-                // What the user sees while the box is open.
-                notices.push_back(message);
-                feeWhileNoticeOpen.push_back(form->EdFuwufei->text());
-            },
-            [this](const std::exception& error) { errors.push_back(error.what()); }});
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    QWidget* focus() const { return QApplication::focusWidget(); }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        // Through the window, so that the key goes to the focused control.
-        QTest::keyClick(form->windowHandle(), key, modifiers);
-    }
-    void typeIntoFocus(const QString& text) { QTest::keyClicks(focus(), text); }
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void clickItem(TRadioGroup* group, int index) { click(group->item(index)); }
-    void setPrice(const QString& text) { form->EdZhongbiaojia->setText(text); }
-    void calculate() { click(form->BtJisuan); }
-
-    std::unique_ptr<TForm1> form;
-    std::vector<QString> notices;
-    std::vector<QString> feeWhileNoticeOpen;
-    std::vector<std::string> errors;
-};
 
 TEST_F(MainWindowTest, RadioItemsStandWhereTheRuleOfEveryWindowPutsThem)
 {
@@ -281,18 +247,6 @@ TEST_F(MainWindowTest, EachMessageInItsBox)
 // for the others).
 TEST_F(MainWindowTest, EveryScenarioOfTheTable)
 {
-    const auto choose = [this](TRadioGroup* group, const std::string& caption) {
-        for (int i = 0; i < group->count(); ++i)
-            if (group->item(i)->text() == QString::fromStdString(caption))
-                return clickItem(group, i);
-        FAIL() << "no item " << caption;
-    };
-    const auto typeInto = [this](QLineEdit* edit, const std::string& text) {
-        click(edit);
-        edit->selectAll();
-        key(Qt::Key_Delete);
-        typeIntoFocus(QString::fromStdString(text));
-    };
     const std::string separator(1, UserDecimalSeparator());
     int ran = 0;
     for (const Scenario& s : ReadScenarios(ZHONGBIAOFEI_SCENARIOS)) {
@@ -303,15 +257,7 @@ TEST_F(MainWindowTest, EveryScenarioOfTheTable)
         click(form->BtQinlin);
         notices.clear();
         errors.clear();
-        choose(form->RdService, s.type);
-        choose(form->RadioGroup1, s.unit);
-        choose(form->RdHuobi, s.currency);
-        if (!s.rate.empty())
-            typeInto(form->EdHuilv, s.rate);
-        choose(form->RdYouhui, s.discount.empty() ? "不优惠" : "优惠");
-        if (!s.discount.empty())
-            typeInto(form->EdDiscount, s.discount);
-        typeInto(form->EdZhongbiaojia, s.price);
+        enterScenario(s);
         calculate();
         std::vector<std::string> shown;
         for (const QString& notice : notices)

@@ -1,0 +1,22 @@
+#include "qt/modal_box.h"
+
+#include "common/application_title.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+QString BoxCaption()
+{
+    return QString::fromUtf8(kApplicationTitle.data(), qsizetype(kApplicationTitle.size()));
+}
+
+void ExecModalBox(QDialog& box)
+{
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
+    box.exec();
+    if (previouslyActive)
+        previouslyActive->activateWindow();
+}
