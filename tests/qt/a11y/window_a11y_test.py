@@ -5,7 +5,8 @@ Starts a display server of its own (Xvfb, or a headless weston for Qt's
 Wayland platform), the accessibility bus, and the program with Qt's own
 command-line options (which must change nothing); then walks the tree of
 accessible objects and checks names, roles and states against the form, does
-whole calculations through AT-SPI actions and texts, checks that every control
+whole calculations through AT-SPI actions and texts, reads the box of 计算明细
+(opened by the fee box's menu keys, on X11), checks that every control
 lies inside the window, and ends the program with SIGTERM while the notice
 box is open, then a second time while the error report is open (exit code 0
 each time).
@@ -299,7 +300,7 @@ def check_inside(window, platform, scale, display_env):
               % (node.get_role_name(), node.get_name(), x, y, w, h, width, height))
 
 
-def calculate(window, app):
+def calculate(window, app, platform, display_env):
     price = find(window, "text", "中标价")
     fee = find(window, "text", "应收服务费")
     press = find(window, "push button", "开始计算")
@@ -311,6 +312,8 @@ def calculate(window, app):
     check(text_of(rate) == "830.00", "the rate box shows %r" % text_of(rate))
     action(press, "Press")
     wait_for(lambda: text_of(fee) == "8.54", "the fee 8.54 (the box shows %r)" % text_of(fee))
+    if platform == "xcb":
+        read_explanation(app, fee, display_env)
 
     # A wrong price: the notice box says so, and its OK closes it.
     check(price.set_text_contents("abc"), "the price box takes no text")
@@ -330,6 +333,25 @@ def calculate(window, app):
     texts = box_texts(box)
     check("Floating point overflow." in texts, "the error report reads %r" % texts)
     action(find(box, "push button", "OK"), "Press")
+    box_gone(app)
+
+
+def read_explanation(app, fee, display_env):
+    """The box of 计算明细, opened from the fee box's menu by its keys (which Qt's
+    menus need: they are not on the bus), read and closed through AT-SPI. On
+    X11 alone, where keys can be made."""
+    check(fee.grab_focus(), "the fee box takes no focus")
+    wait_for(lambda: "focused" in states(fee), "the fee box to have the focus")
+    for key in ("Menu", "Up", "Return"):  # the menu's last item is 计算明细…
+        subprocess.run(["xdotool", "key", key], env=display_env, check=True)
+        time.sleep(0.3)
+    box = modal_box(app)
+    check(box.get_name() == "中标服务费计算", "the box is captioned %r" % box.get_name())
+    text = wait_for(lambda: text_of(find(box, "text", "计算明细")) or None, "the box's text")
+    check(text.startswith("服务类型：货物招标\n中标价：100 万元（美元，") and
+          text.endswith("应收服务费：8.54 万元\n大写：人民币捌万伍仟肆佰元整\n"),
+          "the box reads %r" % text)
+    action(find(box, "push button", "关闭"), "Press")
     box_gone(app)
 
 
@@ -377,14 +399,14 @@ def main():
         if args.screenshot and args.platform == "xcb":
             subprocess.run(["import", "-display", servers.env["DISPLAY"], "-window", "root",
                             args.screenshot], check=False)
-        calculate(window, app)
+        calculate(window, app, args.platform, servers.env)
         # A session that ends sends SIGTERM whatever box is open.
         notice_seconds = end_with_box_open(program, app, window, "abc", PRICE_MESSAGE)
         program = servers.start([args.program], log=log)
         app = application_of(program)
         report_seconds = end_with_box_open(program, app, window_of(app, TITLE), "1e305",
                                            "Floating point overflow.")
-        print("window through AT-SPI on %s at scale %g: names, roles, states, 8.54, both boxes; "
+        print("window through AT-SPI on %s at scale %g: names, roles, states, 8.54, the boxes; "
               "SIGTERM with the notice open: exit code 0 in %.2f s, with the error report open: "
               "in %.2f s" % (args.platform, args.scale, notice_seconds, report_seconds))
     except (Failure, GLib.Error) as failure:

@@ -2,14 +2,16 @@
 # End to end on a real X server: start the calculator under Xvfb with Qt's own
 # command-line options (which must change nothing), type a price, press
 # "开始计算", copy the fee out of the read-only fee box through the clipboard,
-# close the window and check the exit code. Controls are found by their names
-# in the Designer form.
-# usage: window_e2e_test.sh ZHONGBIAOFEI CLOSE_WINDOW FORM.ui [SCREENSHOT.png]
+# open 计算明细… from the fee box's menu by a right click and copy its text
+# with 复制 (what zhongbiaofei-calc --explain prints), close the window and
+# check the exit code. Controls are found by their names in the Designer form.
+# usage: window_e2e_test.sh ZHONGBIAOFEI CLOSE_WINDOW FORM.ui ZHONGBIAOFEI_CALC [SCREENSHOT.png]
 set -euo pipefail
 app=$1
 close_window=$2
 form=$3
-screenshot=${4:-}
+calc=$4
+screenshot=${5:-}
 here=$(dirname "$0")
 source "$here/../../../scripts/xvfb.sh"
 centre() { /usr/bin/python3 "$here/form_geometry.py" "$form" "$1"; }
@@ -85,6 +87,41 @@ for _ in $(seq 300); do
 done
 [ "$fee" = "5.9" ] || fail "fee box shows '$fee', expected '5.9'"
 
+# The fee box's menu by a right click; its last item, 计算明细…, opens the box.
+xdotool mousemove --window "$window" "$x" "$y" click 3
+sleep 0.5
+xdotool key Up Return
+box=
+for _ in $(seq 300); do
+    for candidate in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
+        [ "$(xdotool getwindowname "$candidate")" = "中标服务费计算" ] && box=$candidate
+    done
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "the box of 计算明细 did not appear"
+for _ in $(seq 300); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
+    sleep 0.1
+done
+# From its text, Tab goes to 复制, which Space presses; Enter closes the box.
+printf 'clipboard before' | xclip -selection clipboard
+xdotool key Tab space
+expected=$("$calc" --explain 500)
+explained=
+for _ in $(seq 100); do
+    explained=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$explained" = "$expected" ] && break
+    sleep 0.1
+done
+[ "$explained" = "$expected" ] || fail "复制 gave '$explained', expected '$expected'"
+xdotool key Return
+for _ in $(seq 300); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+    sleep 0.1
+done
+[ "$(xdotool getwindowfocus)" = "$window" ] || fail "the keyboard did not come back to the main window"
+
 if [ -n "$screenshot" ]; then
     import -window root -crop 360x400+260+170 "$screenshot"
 fi
@@ -98,4 +135,4 @@ done
 wait "$app_pid" || status=$?
 app_pid=
 [ "$status" -eq 0 ] || fail "exit code $status"
-echo "window end to end: fee 5.9 for 500, exit code 0"
+echo "window end to end: fee 5.9 for 500, its explanation copied from 计算明细, exit code 0"
