@@ -1,9 +1,12 @@
 #include "windows/tform1.h"
 
+#include "common/application_title.h"
 #include "common/windows/user_decimal_separator.h"
 #include "common/windows/wide_text.h"
 #include "windows/control_ids.h"
 #include "windows/form_font.h"
+#include "windows/other_windows_disabled.h"
+#include "windows/texplanationform.h"
 #include "windows/window_class.h"
 
 #include <algorithm>
@@ -17,14 +20,6 @@ using form::ControlKind;
 using form::kControls;
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
-
-std::wstring textOf(HWND window)
-{
-    std::wstring text(std::size_t(GetWindowTextLengthW(window)), L'\0');
-    if (!text.empty())
-        text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size() + 1))));
-    return text;
-}
 
 void setText(HWND window, std::string_view utf8)
 {
@@ -60,11 +55,15 @@ TForm1::TForm1(HWND owner, Shell shell) : m_shell(std::move(shell))
     createControls(dotsPerInch);
     m_scroller.setExtent(controlsExtent(dotsPerInch));
     m_scroller.update(m_window);
+    m_feeBoxMenu = std::make_unique<EditContextMenu>(
+        control(form::EdFuwufei), L"计算明细…", [this] { return m_explanation.has_value(); },
+        [this] { ShowExplanation(); });
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
+    m_feeBoxMenu.reset();
     if (m_window)
         DestroyWindow(m_window);
     if (m_font)
@@ -184,30 +183,44 @@ void TForm1::BtQinlinClick()
 {
     SetWindowTextW(control(form::EdZhongbiaojia), L"0");
     SetWindowTextW(control(form::EdFuwufei), L"0");
+    m_explanation.reset();
     focusAndSelect(control(form::EdZhongbiaojia));
 }
 
 FeeRequest TForm1::request() const
 {
     FeeRequest request;
-    request.PriceText = Utf8FromWide(textOf(control(form::EdZhongbiaojia)));
+    request.PriceText = Utf8FromWide(WindowText(control(form::EdZhongbiaojia)));
     request.UnitIndex = radio(form::RadioGroup1).itemIndex();
     request.ServiceType = radio(form::RdService).itemIndex();
     request.CurrencyIndex = radio(form::RdHuobi).itemIndex();
-    request.RateText = Utf8FromWide(textOf(control(form::EdHuilv)));
+    request.RateText = Utf8FromWide(WindowText(control(form::EdHuilv)));
     request.DiscountIndex = radio(form::RdYouhui).itemIndex();
-    request.DiscountText = Utf8FromWide(textOf(control(form::EdDiscount)));
+    request.DiscountText = Utf8FromWide(WindowText(control(form::EdDiscount)));
     return request;
 }
 
 void TForm1::BtJisuanClick()
 {
-    const FeeOutcome outcome = CalculateFee(request(), UserDecimalSeparator());
+    const char separator = UserDecimalSeparator();
+    FeeExplanation explanation;
+    const FeeOutcome outcome = CalculateFee(request(), separator, &explanation);
     // Each message is dismissed before the fee box changes.
     for (const std::string& message : outcome.Messages)
         m_shell.showNotice(m_window, message);
-    if (outcome.FeeText)
+    if (outcome.FeeText) {
         setText(control(form::EdFuwufei), *outcome.FeeText);
+        m_explanation = ExplainFee(explanation, separator);
+    }
+}
+
+void TForm1::ShowExplanation()
+{
+    if (!m_explanation)
+        return;
+    const OtherWindowsDisabled disabled(m_window);
+    TExplanationForm::showModal(m_window, WideFromUtf8(kApplicationTitle),
+                                WideFromUtf8(*m_explanation), m_font);
 }
 
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

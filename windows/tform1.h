@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fee/fee.h"
+#include "windows/edit_context_menu.h"
 #include "windows/form_table.h"
 #include "windows/input_method_switch.h"
 #include "windows/scroller.h"
@@ -15,6 +16,9 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 class TForm1
@@ -49,6 +53,9 @@ public:
     void RdYouhuiClick();
     void BtQinlinClick();
     void BtJisuanClick();
+    // 计算明细… of the fee box's menu: the box with the explanation of the
+    // calculation whose fee the fee box shows.
+    void ShowExplanation();
 
 private:
     bool takeKey(const MSG& message);
@@ -81,4 +88,7 @@ private:
     std::array<TRadioGroup, form::kControlCount> m_groups {}; // used for the radio groups only
     InputMethodSwitch m_inputMethod;
     Scroller m_scroller;
+    // How the fee in the fee box was reached; none while it shows no calculation's fee.
+    std::optional<std::string> m_explanation;
+    std::unique_ptr<EditContextMenu> m_feeBoxMenu;
 };

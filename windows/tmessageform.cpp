@@ -1,6 +1,7 @@
 #include "windows/tmessageform.h"
 
 #include "windows/form_spec.h"
+#include "windows/modal_loop.h"
 #include "windows/window_class.h"
 
 #include <algorithm>
@@ -30,18 +31,6 @@ SIZE textSize(HFONT font, const std::wstring& text, int width)
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     return {rect.right, rect.bottom};
-}
-
-// The box is dismissed, not destroyed, by its button and its close box: the
-// modal loop ends, enables the owner and only then destroys it.
-void dismiss(HWND box)
-{
-    SetWindowLongPtrW(box, GWLP_USERDATA, 1);
-}
-
-bool dismissed(HWND box)
-{
-    return GetWindowLongPtrW(box, GWLP_USERDATA) != 0;
 }
 
 } // namespace
@@ -85,29 +74,7 @@ void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std:
     for (HWND control : {label, ok})
         SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
 
-    const bool disableOwner = owner && IsWindowEnabled(owner);
-    if (disableOwner)
-        EnableWindow(owner, FALSE);
-    ShowWindow(box, SW_SHOWNORMAL);
-    SetFocus(ok);
-    // A modal loop of its own, until the box is dismissed; the quit message
-    // goes on to the main loop.
-    MSG msg;
-    while (IsWindow(box) && !dismissed(box)) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {
-            PostQuitMessage(int(msg.wParam));
-            break;
-        }
-        if (!IsDialogMessageW(box, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    if (disableOwner)
-        EnableWindow(owner, TRUE);
-    if (IsWindow(box))
-        DestroyWindow(box);
+    RunModalBox(box, owner, ok);
     DeleteObject(font);
 }
 
@@ -119,12 +86,12 @@ LRESULT CALLBACK TMessageForm::windowProcedure(HWND window, UINT message, WPARAM
         // The one button is the default and the cancel button: Enter, Space
         // and Escape all press it.
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            dismiss(window);
+            DismissBox(window);
             return 0;
         }
         break;
     case WM_CLOSE:
-        dismiss(window);
+        DismissBox(window);
         return 0;
     default:
         break;

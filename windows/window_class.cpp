@@ -21,3 +21,11 @@ int ScreenDotsPerInch()
     ReleaseDC(nullptr, screen);
     return dotsPerInch;
 }
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)), L'\0');
+    if (!text.empty())
+        text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size() + 1))));
+    return text;
+}

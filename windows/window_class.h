@@ -1,10 +1,12 @@
 // What the program's windows share: their classes (the face of a dialog, the
 // button face behind and the arrow cursor, and for the main window the
-// application icon), the ids of their child windows, and the screen's dots
-// per inch that they scale with.
+// application icon), the ids of their child windows, the screen's dots per
+// inch that they scale with, and the reading of their texts.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon);
 
@@ -39,3 +41,6 @@ inline HMENU ChildWindowId(int id)
 
 // The screen's setting (96 at 100 %), as Windows tells it to this program.
 int ScreenDotsPerInch();
+
+// The text of a window or control, whole.
+std::wstring WindowText(HWND window);

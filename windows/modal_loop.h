@@ -1,0 +1,16 @@
+// The modal loop of the program's own boxes (the notice box, the box of
+// 计算明细): the box runs until it is dismissed, its owner disabled meanwhile.
+#pragma once
+
+#include <windows.h>
+
+// Shows `box`, puts the focus on `focus` and dispatches messages until the box
+// is dismissed (DismissBox) or destroyed. Like the system's message box, it
+// disables the owner while the box is open and enables it again before the box
+// goes away, so that the activation returns there. A quit message goes on to
+// the main loop. Enter and Escape dismiss the box, wherever its focus is.
+void RunModalBox(HWND box, HWND owner, HWND focus);
+
+// Ends the loop of `box`: its button and its close box dismiss it, and the
+// loop destroys it once its owner is enabled again.
+void DismissBox(HWND box);
