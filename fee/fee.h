@@ -263,6 +263,13 @@ std::string WithPeriod(std::string message);
 //   DecimalSeparatorFor(",") -> ','      DecimalSeparatorFor("٫") -> '.'
 char DecimalSeparatorFor(std::string_view localeSeparator);
 
+// The box (in the page, the section) that shows ExplainFee's text, the fee
+// box's menu item that opens it, and the box's buttons.
+inline constexpr std::string_view kExplanationTitle = "计算明细";
+inline constexpr std::string_view kExplanationItem = "计算明细…";
+inline constexpr std::string_view kCopyCaption = "复制";
+inline constexpr std::string_view kCloseCaption = "关闭";
+
 // An amount in capital numerals (大写), as bills and vouchers write money:
 // `amount` in the unit of `unitFactor` yuan (1 or 10000), rounded to the 分
 // (fen) from its exact value, half away from zero; "人民币" in front; 壹拾 for

@@ -1,6 +1,8 @@
 #include "qt/explanation_box.h"
 
+#include "fee/fee.h"
 #include "qt/modal_box.h"
+#include "qt/qt_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,8 +14,8 @@
 
 TExplanationBox::TExplanationBox(const QString& text, QWidget* parent)
     : QDialog(parent), m_text(new QPlainTextEdit(text, this)),
-      m_copy(new QPushButton(QStringLiteral("复制"), this)),
-      m_close(new QPushButton(QStringLiteral("关闭"), this))
+      m_copy(new QPushButton(QtText(kCopyCaption), this)),
+      m_close(new QPushButton(QtText(kCloseCaption), this))
 {
     setWindowTitle(BoxCaption());
     if (parent)
@@ -22,7 +24,7 @@ TExplanationBox::TExplanationBox(const QString& text, QWidget* parent)
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setTabChangesFocus(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setAccessibleName(QStringLiteral("计算明细"));
+    m_text->setAccessibleName(QtText(kExplanationTitle));
     // Wide and high enough for every line of an explanation of all brackets.
     const QFontMetrics metrics(font());
     m_text->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('0')) * 64,

@@ -1,6 +1,7 @@
 #include "qt/modal_box.h"
 
 #include "common/application_title.h"
+#include "qt/qt_text.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,7 +10,7 @@
 
 QString BoxCaption()
 {
-    return QString::fromUtf8(kApplicationTitle.data(), qsizetype(kApplicationTitle.size()));
+    return QtText(kApplicationTitle);
 }
 
 void ExecModalBox(QDialog& box)

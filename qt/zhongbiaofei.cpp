@@ -4,6 +4,7 @@
 #include "form_geometry.h"
 #include "qt/decimal_separator.h"
 #include "qt/explanation_box.h"
+#include "qt/qt_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,15 +12,6 @@
 #include <QShowEvent>
 
 #include <memory>
-
-namespace {
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
 
 TForm1::TForm1(Shell shell, QWidget* parent) : QWidget(parent), m_shell(std::move(shell))
 {
@@ -63,8 +55,8 @@ void TForm1::RdHuobiClick()
     // A foreign currency always brings its preset rate; back to renminbi the
     // caption and the rate stay as they are, greyed.
     if (foreign) {
-        EdHuilv->setText(fromView(kRatePresets[std::size_t(currency)]));
-        Label1->setText(fromView(kRateCaptions[std::size_t(currency)]));
+        EdHuilv->setText(QtText(kRatePresets[std::size_t(currency)]));
+        Label1->setText(QtText(kRateCaptions[std::size_t(currency)]));
     }
 }
 
@@ -119,7 +111,7 @@ void TForm1::EdFuwufeiContextPopup(const QPoint& position)
 {
     const std::unique_ptr<QMenu> menu(EdFuwufei->createStandardContextMenu());
     menu->addSeparator();
-    QAction* details = menu->addAction(QStringLiteral("计算明细…"));
+    QAction* details = menu->addAction(QtText(kExplanationItem));
     details->setEnabled(m_explanation.has_value());
     // The box opens once the menu has closed.
     if (menu->exec(EdFuwufei->mapToGlobal(position)) == details && m_explanation)

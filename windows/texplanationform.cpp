@@ -1,5 +1,7 @@
 #include "windows/texplanationform.h"
 
+#include "common/windows/wide_text.h"
+#include "fee/fee.h"
 #include "windows/form_spec.h"
 #include "windows/modal_loop.h"
 #include "windows/window_class.h"
@@ -77,8 +79,9 @@ void TExplanationForm::showModal(HWND owner, const std::wstring& caption, const 
 
     // The label comes just before the text in the z-order, which names it.
     const HWND label =
-        CreateWindowExW(0, L"STATIC", L"计算明细：", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                        margin, margin, area.cx, labelHeight, box, nullptr, instance, nullptr);
+        CreateWindowExW(0, L"STATIC", (WideFromUtf8(kExplanationTitle) + L"：").c_str(),
+                        WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin, margin, area.cx,
+                        labelHeight, box, nullptr, instance, nullptr);
     const HWND edit =
         CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", withCrLf(text).c_str(),
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL |
@@ -87,10 +90,11 @@ void TExplanationForm::showModal(HWND owner, const std::wstring& caption, const 
                         instance, nullptr);
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     const HWND copy =
-        CreateWindowExW(0, L"BUTTON", L"复制", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+        CreateWindowExW(0, L"BUTTON", WideFromUtf8(kCopyCaption).c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                         clientWidth - margin - 2 * button.cx - margin, buttonsTop, button.cx,
                         button.cy, box, ChildWindowId(kCopyId), instance, nullptr);
-    const HWND close = CreateWindowExW(0, L"BUTTON", L"关闭",
+    const HWND close = CreateWindowExW(0, L"BUTTON", WideFromUtf8(kCloseCaption).c_str(),
                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                        clientWidth - margin - button.cx, buttonsTop, button.cx,
                                        button.cy, box, ChildWindowId(IDOK), instance, nullptr);

@@ -56,8 +56,8 @@ TForm1::TForm1(HWND owner, Shell shell) : m_shell(std::move(shell))
     m_scroller.setExtent(controlsExtent(dotsPerInch));
     m_scroller.update(m_window);
     m_feeBoxMenu = std::make_unique<EditContextMenu>(
-        control(form::EdFuwufei), L"计算明细…", [this] { return m_explanation.has_value(); },
-        [this] { ShowExplanation(); });
+        control(form::EdFuwufei), WideFromUtf8(kExplanationItem),
+        [this] { return m_explanation.has_value(); }, [this] { ShowExplanation(); });
     FormCreate();
 }
 

@@ -62,7 +62,8 @@ fee=$(run 'C:\Program Files\Zhongbiaofei\zhongbiaofei-calc.exe' 500)
 echo "zhongbiaofei-calc.exe 500: $fee"
 [ "$fee" = 5.9 ] || fail "expected 5.9"
 GTEST_FILTER=Window.EveryScenarioOfTheTable tests/windows/window_test.sh "$work/wine-run" "$window_test" \
-    'C:\Program Files\Zhongbiaofei\zhongbiaofei.exe' "$PWD/tests/scenarios.tsv" >"$work/window.log" 2>&1 ||
+    'C:\Program Files\Zhongbiaofei\zhongbiaofei.exe' "$PWD/tests/scenarios.tsv" \
+    'C:\Program Files\Zhongbiaofei\zhongbiaofei-calc.exe' >"$work/window.log" 2>&1 ||
     { cat "$work/window.log" >&2; fail "the installed window"; }
 echo "the installed window: every scenario of the table calculated"
 
@@ -122,7 +123,8 @@ fee=$(run "$work/unzipped/zhongbiaofei-calc.exe" 500)
 echo "zhongbiaofei-calc.exe 500 from the zip: $fee"
 [ "$fee" = 5.9 ] || fail "expected 5.9"
 GTEST_FILTER=Window.StartsWithThePriceFocusedAndSelected tests/windows/window_test.sh "$work/wine-run" \
-    "$window_test" "$work/unzipped/zhongbiaofei.exe" "$PWD/tests/scenarios.tsv" >"$work/window.log" 2>&1 ||
+    "$window_test" "$work/unzipped/zhongbiaofei.exe" "$PWD/tests/scenarios.tsv" \
+    "$work/unzipped/zhongbiaofei-calc.exe" >"$work/window.log" 2>&1 ||
     { cat "$work/window.log" >&2; fail "the window from the zip"; }
 echo "the window from the zip starts, its price box focused"
 head -c 3 "$work/unzipped/README.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "README.txt has no byte-order mark"

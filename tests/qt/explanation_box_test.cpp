@@ -38,7 +38,7 @@ template<typename W> std::unique_ptr<QTimer> whenOpen(std::function<void(W*)> ac
 QAction* detailsItem(QMenu* menu)
 {
     for (QAction* action : menu->actions())
-        if (action->text() == QStringLiteral("计算明细…"))
+        if (action->text() == QStringLiteral("计算明细…")) // kExplanationItem
             return action;
     return nullptr;
 }

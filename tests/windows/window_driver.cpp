@@ -195,7 +195,7 @@ void WindowDriver::type(const std::wstring& text)
     send(inputs.data(), UINT(inputs.size()));
 }
 
-void WindowDriver::click(HWND window)
+void WindowDriver::click(HWND window, bool right)
 {
     RECT rect;
     GetWindowRect(window, &rect);
@@ -207,8 +207,9 @@ void WindowDriver::click(HWND window)
         input.mi.dy = MulDiv(target.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
         input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     }
-    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    inputs[1].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    const int button = right ? VK_RBUTTON : VK_LBUTTON;
     // The pointer first. Wine's X11 driver may replay a pointer motion of an
     // earlier move late and put the pointer back there: the desktop's thread
     // takes in what the X server sent before the press goes out.
@@ -227,9 +228,9 @@ void WindowDriver::click(HWND window)
     // Each change of the button only once the one before it has arrived:
     // sent at once, wine may lose the press.
     send(inputs + 1, 1);
-    waitFor([] { return GetAsyncKeyState(VK_LBUTTON) < 0; });
+    waitFor([button] { return GetAsyncKeyState(button) < 0; });
     send(inputs + 2, 1);
-    waitFor([] { return GetAsyncKeyState(VK_LBUTTON) >= 0; });
+    waitFor([button] { return GetAsyncKeyState(button) >= 0; });
 }
 
 void WindowDriver::replaceText(HWND edit, const std::wstring& text)
@@ -337,6 +338,84 @@ HWND WindowDriver::messageBox() const
         },
         reinterpret_cast<LPARAM>(&search));
     return search.box;
+}
+
+HWND WindowDriver::windowOfClass(const wchar_t* className) const
+{
+    struct Search
+    {
+        const wchar_t* className;
+        HWND found = nullptr;
+    } search {className};
+    EnumThreadWindows(
+        m_thread,
+        [](HWND window, LPARAM parameter) {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (std::wstring(name) == s.className && IsWindowVisible(window)) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HMENU WindowDriver::menuOf(HWND popupMenu)
+{
+    return reinterpret_cast<HMENU>(SendMessageW(popupMenu, MN_GETHMENU, 0, 0));
+}
+
+std::optional<std::wstring> WindowDriver::clipboardText()
+{
+    if (!OpenClipboard(nullptr))
+        return std::nullopt;
+    std::optional<std::wstring> text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::string OutputOf(const std::wstring& commandLine)
+{
+    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    GetTempFileNameW(folder, L"out", 0, path);
+    SECURITY_ATTRIBUTES inherited {sizeof inherited, nullptr, TRUE};
+    const HANDLE file =
+        CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = file;
+    startup.hStdError = file;
+    PROCESS_INFORMATION process {};
+    std::wstring line = commandLine;
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        CloseHandle(file);
+        DeleteFileW(path);
+        return "(cannot start it: error " + std::to_string(GetLastError()) + ")";
+    }
+    WaitForSingleObject(process.hProcess, 60000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(file);
+    std::string output;
+    const HANDLE reading =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char buffer[4096];
+    DWORD count = 0;
+    while (ReadFile(reading, buffer, sizeof buffer, &count, nullptr) && count > 0)
+        output.append(buffer, count);
+    CloseHandle(reading);
+    DeleteFileW(path);
+    return output;
 }
 
 std::wstring WindowDriver::messageBoxText(HWND box) const

@@ -39,7 +39,7 @@ public:
 
     void key(WORD virtualKey, bool shift = false, bool ctrl = false, bool alt = false);
     void type(const std::wstring& text);
-    void click(HWND window);
+    void click(HWND window, bool right = false);
     // Selects everything in the focused edit and types the text over it.
     void replaceText(HWND edit, const std::wstring& text);
 
@@ -61,6 +61,13 @@ public:
     // The notice box or the system's message box that is open now, or nullptr.
     HWND messageBox() const;
     std::wstring messageBoxText(HWND box) const;
+    // The program's visible top-level window of this class, or nullptr: a
+    // popup menu is "#32768", the box of 计算明细 "TExplanationForm".
+    HWND windowOfClass(const wchar_t* className) const;
+    // The menu that a popup menu window shows.
+    static HMENU menuOf(HWND popupMenu);
+    // The text on the clipboard, or nothing.
+    static std::optional<std::wstring> clipboardText();
 
 private:
     void send(INPUT* inputs, UINT count);
@@ -74,3 +81,7 @@ private:
 
 // "Z:\..." for a path of the Linux file system that wine shows as drive Z:.
 std::wstring WindowsPath(const char* path);
+
+// What a console program writes to its standard output, as bytes, once it has
+// ended.
+std::string OutputOf(const std::wstring& commandLine);

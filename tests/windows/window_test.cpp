@@ -1,14 +1,16 @@
 // The window on the Windows API, driven from another process with real keys
 // and clicks: its layout against the form description, its states, focus and
 // tab order, its keys, the scenario table and the notices.
-// usage: window_test PROGRAM.exe SCENARIOS.tsv [GoogleTest options]
+// usage: window_test PROGRAM.exe SCENARIOS.tsv ZHONGBIAOFEI_CALC.exe [GoogleTest options]
 #include "common/application_title.h"
 #include "common/radio_layout.h"
 #include "common/windows/wide_text.h"
 #include "fee/fee.h"
 #include "tests/scenarios.h"
 #include "tests/windows/window_driver.h"
+#include "windows/edit_context_menu.h"
 #include "windows/form_font.h"
+#include "windows/texplanationform.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ namespace {
 
 std::wstring gProgram;
 std::string gScenarios;
+std::wstring gCalculator;
 
 using form::ControlKind;
 using form::kControls;
@@ -513,19 +516,165 @@ TEST_F(Window, TheFeeIsCopiedFromItsBox)
     ASSERT_TRUE(window().waitFor(
         [&] { return window().selection(control(EdFuwufei)) == std::make_pair(0, 3); }));
     window().key('C', false, true);
-    std::wstring copied;
+    std::optional<std::wstring> copied;
     EXPECT_TRUE(window().waitFor([&] {
-        if (!OpenClipboard(nullptr))
-            return false;
-        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            copied = static_cast<const wchar_t*>(GlobalLock(data));
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return copied == L"5.9";
+        return (copied = WindowDriver::clipboardText()) == L"5.9";
     })) << "copied: "
-        << testing::PrintToString(copied);
+        << testing::PrintToString(copied.value_or(L"(nothing)"));
     EXPECT_EQ(text(EdFuwufei), L"5.9");
+}
+
+// The fee box's menu and the box of 计算明细 that its last item opens.
+class Explanation : public Window
+{
+protected:
+    // Opens the fee box's menu with `open` and chooses its last item,
+    // 计算明细… (Up, Enter): whether the menu came up. (Whether the item is
+    // greyed, a menu of another process does not tell under wine: the test
+    // in the program's own process reads it.)
+    bool openMenu(const std::function<void()>& open)
+    {
+        open();
+        if (!window().waitFor([&] { return window().windowOfClass(L"#32768") != nullptr; }))
+            return false;
+        window().key(VK_UP);
+        window().key(VK_RETURN);
+        return true;
+    }
+    bool openByMenuKey()
+    {
+        return openMenu([this] {
+            window().click(control(form::EdFuwufei));
+            window().key(VK_APPS);
+        });
+    }
+
+    HWND box() const { return window().windowOfClass(L"TExplanationForm"); }
+    // The text of the box once it is open, its lines ended by LF as the
+    // command line ends them; nothing if no box opened.
+    std::optional<std::string> boxText() const
+    {
+        if (!window().waitFor([&] { return box() != nullptr; }))
+            return std::nullopt;
+        std::wstring text = window().text(GetDlgItem(box(), TExplanationForm::kTextId));
+        std::erase(text, L'\r');
+        return Utf8FromWide(text);
+    }
+    void closeBox(WORD key)
+    {
+        window().key(key);
+        EXPECT_TRUE(window().waitFor([&] { return box() == nullptr; }));
+    }
+
+    // What zhongbiaofei-calc --explain prints for the scenario.
+    static std::string explainedByTheCommandLine(const Scenario& s)
+    {
+        std::wstring commandLine = L"\"" + gCalculator + L"\"";
+        for (const std::string& argument : ExplainArguments(s))
+            commandLine += L" \"" + WideFromUtf8(argument) + L"\"";
+        return OutputOf(commandLine);
+    }
+
+    void calculate(const wchar_t* price)
+    {
+        window().replaceText(control(form::EdZhongbiaojia), price);
+        window().click(control(form::BtJisuan));
+    }
+};
+
+// A discount, a foreign currency, 元 as the unit: the box shows what the
+// command line explains for the same choices.
+TEST_F(Explanation, TheBoxShowsWhatTheCommandLineExplains)
+{
+    using namespace form;
+    int ran = 0;
+    for (const Scenario& s : ReadScenarios(gScenarios)) {
+        if (s.separator != "." || !s.message.empty())
+            continue;
+        SCOPED_TRACE("tests/scenarios.tsv line " + std::to_string(s.line) + ": " + s.price);
+        ++ran;
+        window().click(control(BtQinlin));
+        choose(RdService, s.type);
+        choose(RadioGroup1, s.unit);
+        choose(RdHuobi, s.currency);
+        if (!s.rate.empty())
+            window().replaceText(control(EdHuilv), WideFromUtf8(s.rate));
+        choose(RdYouhui, s.discount.empty() ? "不优惠" : "优惠");
+        if (!s.discount.empty())
+            window().replaceText(control(EdDiscount), WideFromUtf8(s.discount));
+        calculate(WideFromUtf8(s.price).c_str());
+        ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == WideFromUtf8(s.fee); }));
+        ASSERT_TRUE(openByMenuKey());
+        EXPECT_EQ(boxText(), explainedByTheCommandLine(s));
+        EXPECT_EQ(window().text(box()), WideFromUtf8(kApplicationTitle));
+        closeBox(VK_ESCAPE);
+    }
+    EXPECT_GT(ran, 3);
+}
+
+TEST_F(Explanation, EveryWayToOpenAndCloseItCopyAndTheFocusComesBack)
+{
+    using namespace form;
+    calculate(L"100");
+    ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"1.5"; }));
+    const std::function<void()> opens[] = {
+        [this] { window().click(control(EdFuwufei), true); },
+        [this] {
+            window().click(control(EdFuwufei));
+            window().key(VK_APPS);
+        },
+        [this] {
+            window().click(control(EdFuwufei));
+            window().key(VK_F10, true);
+        },
+    };
+    const WORD closes[] = {VK_RETURN, VK_ESCAPE};
+    for (std::size_t o = 0; o < std::size(opens); ++o) {
+        for (const WORD close : closes) {
+            SCOPED_TRACE("way to open " + std::to_string(o) + ", key " + std::to_string(close));
+            ASSERT_TRUE(openMenu(opens[o]));
+            const std::optional<std::string> text = boxText();
+            ASSERT_TRUE(text);
+            EXPECT_TRUE(text->ends_with("应收服务费：1.5 万元\n大写：人民币壹万伍仟元整\n"))
+                << *text;
+            EXPECT_FALSE(enabled(window().form())) << "the window is disabled under the box";
+            closeBox(close);
+            EXPECT_TRUE(window().waitFor([&] { return window().focus() == control(EdFuwufei); }));
+            EXPECT_TRUE(enabled(window().form()));
+        }
+    }
+
+    // 复制: the whole text, as the box shows it, on the clipboard.
+    ASSERT_TRUE(openByMenuKey());
+    const std::optional<std::string> text = boxText();
+    ASSERT_TRUE(text);
+    window().click(GetDlgItem(box(), TExplanationForm::kCopyId));
+    std::optional<std::wstring> copied;
+    EXPECT_TRUE(window().waitFor([&] {
+        copied = WindowDriver::clipboardText();
+        if (copied)
+            std::erase(*copied, L'\r');
+        return copied && Utf8FromWide(*copied) == *text;
+    }));
+    // The button keeps the box open; the close button closes it.
+    EXPECT_NE(box(), nullptr);
+    window().click(GetDlgItem(box(), IDOK));
+    EXPECT_TRUE(window().waitFor([&] { return box() == nullptr; }));
+}
+
+TEST_F(Explanation, AMessageWithoutAFeeLeavesTheLastExplanation)
+{
+    using namespace form;
+    calculate(L"500");
+    ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"5.9"; }));
+    ASSERT_TRUE(openByMenuKey());
+    const std::optional<std::string> before = boxText();
+    closeBox(VK_ESCAPE);
+    calculate(L"abc");
+    EXPECT_EQ(dismissMessageBox(), WideFromUtf8(kPriceMessage));
+    ASSERT_TRUE(openByMenuKey());
+    EXPECT_EQ(boxText(), before);
+    closeBox(VK_ESCAPE);
 }
 
 TEST(WindowEnd, AltF4AndTheSystemMenusCloseEndTheProgramWithZero)
@@ -903,12 +1052,16 @@ TEST_F(Window, EveryScenarioOfTheTable)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM.exe SCENARIOS.tsv [GoogleTest options]\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(
+            stderr,
+            "usage: %s PROGRAM.exe SCENARIOS.tsv ZHONGBIAOFEI_CALC.exe [GoogleTest options]\n",
+            argv[0]);
         return 64;
     }
     FillFeeRates();
     gProgram = WindowsPath(argv[1]);
     gScenarios = argv[2];
+    gCalculator = WindowsPath(argv[3]);
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,7 @@
 # task bar and holds both the program and its driver. The wineserver is
 # stopped before and after: wine's desktop process belongs to the display
 # that its server was started with.
-# usage: window_test.sh WINE_RUN WINDOW_TEST.exe PROGRAM.exe SCENARIOS.tsv [GoogleTest options]
+# usage: window_test.sh WINE_RUN WINDOW_TEST.exe PROGRAM.exe SCENARIOS.tsv ZHONGBIAOFEI_CALC.exe [GoogleTest options]
 set -euo pipefail
 wine_run=$1
 test_program=$2
