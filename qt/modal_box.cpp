@@ -15,7 +15,11 @@ QString BoxCaption()
 
 void ExecModalBox(QDialog& box)
 {
-    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    // A box over a window gives it back to that window; one of the application's
+    // own to the window that was active (right after a menu has closed, that
+    // may be none yet: the box over the window does not depend on it).
+    QPointer<QWidget> previouslyActive =
+        box.parentWidget() ? box.parentWidget()->window() : QApplication::activeWindow();
     QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
     box.exec();
     if (previouslyActive)

@@ -10,5 +10,5 @@ QString BoxCaption();
 
 // Runs `box` modally and returns once it is closed: it takes the keyboard at
 // once, also where no window manager activates new windows, and hands it back
-// to the window that had it.
+// to the window it stands over (its parent's), or else to the one that had it.
 void ExecModalBox(QDialog& box);

@@ -204,7 +204,8 @@ TEST_F(ExplanationBoxTest, EveryWayToOpenAndCloseItAndTheFocusComesBack)
             EXPECT_EQ(seen.textName, QStringLiteral("计算明细"));
             EXPECT_TRUE(seen.focusOnText);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-            EXPECT_EQ(QApplication::activeWindow(), form.get());
+            // The activation comes back to the window, in an event of its own.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
             EXPECT_EQ(focus(), form->EdFuwufei);
         }
     }
