@@ -87,7 +87,6 @@ private:
     bool m_stopped = false; // nothing more is answered
 
     char m_separator = ',';
-    int m_headerLine = 0;
     std::size_t m_fieldCount = 0;
     std::array<std::optional<std::size_t>, kColumnCount> m_columns;
 
@@ -110,6 +109,7 @@ void CsvBatch::dataError(const std::string& why)
 
 int CsvBatch::run(Input& input, std::optional<Encoding> given)
 {
+
     const std::optional<Encoding> marked = readMark(input, given);
     if (marked)
         m_out.write(InfoOf(*marked).mark);
@@ -181,7 +181,7 @@ bool CsvBatch::readHeader(CsvReader& reader)
         dataError(where + "the header has no price column");
         return false;
     }
-    m_headerLine = header.Line;
+    header.IsHeader = true;
     m_fieldCount = header.Fields.size();
     take(header);
     return true;
@@ -236,7 +236,7 @@ void CsvBatch::answer(const CsvRecord& record)
             dataError("line " + std::to_string(record.Line) + ": bytes that are not " +
                       std::string(InfoOf(*m_encoding).name) +
                       ", the encoding the input is read in (--encoding names another)");
-            m_stopped = record.Line == m_headerLine;
+            m_stopped = record.IsHeader;
             return;
         }
     }
@@ -259,7 +259,7 @@ int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>
         AppendCsvField(line, field, m_separator);
         line += m_separator;
     }
-    if (record.Line == m_headerLine) {
+    if (record.IsHeader) {
         line += "fee";
         line += m_separator;
         line += "message\n";
@@ -293,5 +293,10 @@ int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>
 int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,
                  char decimalSeparator, Output& out, std::ostream& errors)
 {
-    return CsvBatch(defaults, decimalSeparator, out, errors).run(input, encoding);
+    // Rows are answered as they are read: the answers so far go out before a
+    // read that may wait for more.
+    input.setBeforeReading([&out] { out.flush(); });
+    const int status = CsvBatch(defaults, decimalSeparator, out, errors).run(input, encoding);
+    input.setBeforeReading(nullptr);
+    return status;
 }

@@ -25,7 +25,8 @@ char CsvReader::nextSeparator()
     while (m_input.peekAt(at) == '\n' || m_input.peekAt(at) == '\r')
         ++at;
     bool quoted = false, comma = false, tab = false;
-    for (int byte; (byte = m_input.peekAt(at)) >= 0; ++at) {
+    const std::size_t end = at + kRecordLimit;
+    for (int byte; at < end && (byte = m_input.peekAt(at)) >= 0; ++at) {
         if (byte == '"')
             quoted = !quoted; // a doubled quote toggles twice
         else if (!quoted && (byte == '\n' || byte == '\r'))
@@ -82,8 +83,21 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
     };
     bool quoted = false; // inside a quoted field
     bool afterQuote = false; // a quoted field has closed
+    std::size_t size = 0;
     for (; byte >= 0; byte = m_input.get()) {
         const char c = char(byte);
+        if (++size > kRecordLimit) {
+            // Up to the next line end, quotes or not: a stray quote does not
+            // take the rest of the file.
+            error = "line " + std::to_string(record.Line) + ": a record longer than " +
+                std::to_string(kRecordLimit) + " bytes";
+            record.Fields.resize(field + 1);
+            if (c != '\n' && c != '\r')
+                skipLine();
+            else
+                endLine(byte);
+            return true;
+        }
         if (quoted) {
             quoted = addQuoted(c, record.Fields[field]);
             afterQuote = !quoted;

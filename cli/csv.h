@@ -4,6 +4,8 @@
 
 #include "cli/input.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +13,14 @@
 struct CsvRecord
 {
     std::vector<std::string> Fields;
-    int Line = 0; // the line on which the record starts, from 1
+    std::uint64_t Line = 0; // the line on which the record starts, from 1
+    bool IsHeader = false; // the CSV's header, known by its place, not its line
 };
+
+// The longest record (header included) that is read: its bytes, separators
+// and quotes counted. No lot comes near it; a longer line is named and skipped,
+// so that memory stays the same whatever a file holds.
+inline constexpr std::size_t kRecordLimit = 64 * 1024;
 
 // Reads records one at a time from an input: fields separated by commas (or
 // tabs, see setSeparator), records ended by LF, CRLF or a lone CR (mixed in one file too); a field
@@ -25,13 +33,14 @@ public:
     explicit CsvReader(Input& input) : m_input(input) { }
 
     // The separator of the next record, the header: a tab when it has tabs
-    // and no comma outside quotes, else a comma. Takes nothing.
-    // Throws ReadError.
+    // and no comma outside quotes (in its first kRecordLimit bytes), else a
+    // comma. Takes nothing. Throws ReadError.
     char nextSeparator();
     void setSeparator(char separator) { m_separator = separator; }
 
     // The next record into `record`: true when there was one. A line that is
-    // not valid CSV sets `error` (naming its line) and is skipped.
+    // not valid CSV, or a record longer than kRecordLimit, sets `error`
+    // (naming its line) and is skipped up to the next line end.
     // Throws ReadError.
     bool next(CsvRecord& record, std::string& error);
 
@@ -47,7 +56,7 @@ private:
 
     Input& m_input;
     char m_separator = ',';
-    int m_line = 1;
+    std::uint64_t m_line = 1;
 };
 
 // A field as it goes into a record: quoted when it holds the separator, a

@@ -47,6 +47,8 @@ bool Input::readMore()
         m_block = std::make_unique_for_overwrite<char[]>(kBlockSize);
     const std::size_t start = m_data.size();
     while (!m_ended && m_data.size() == start) {
+        if (m_beforeReading)
+            m_beforeReading();
         const std::size_t count = m_source.read(m_block.get(), kBlockSize);
         m_ended = count == 0;
         if (m_utf16 && m_ended)

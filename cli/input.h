@@ -4,6 +4,7 @@
 #include "cli/utf16.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -73,6 +74,9 @@ public:
     bool skipPrefix(std::string_view prefix);
     // From here on, the input is UTF-16 and its bytes are read as UTF-8.
     void decodeUtf16(bool bigEndian);
+    // Runs `before` before each read of the source, which may wait for a pipe
+    // or a terminal: what was answered so far goes out first.
+    void setBeforeReading(std::function<void()> before) { m_beforeReading = std::move(before); }
 
 private:
     // Reads at least one more byte after the last; false at the end.
@@ -84,6 +88,7 @@ private:
     bool m_ended = false;
     std::unique_ptr<char[]> m_block; // what one read gives
     std::optional<Utf16Decoder> m_utf16;
+    std::function<void()> m_beforeReading;
 };
 
 // A file that cannot be opened; what() names it and gives the reason.

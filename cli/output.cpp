@@ -10,10 +10,10 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 } // namespace
 
-Output::Output(int fd) : Output(fd, WriteSome) { }
+Output::Output(int fd) : Output(fd, WriteSome, CloseDescriptor) { }
 
-Output::Output(int fd, WriteSomeFunction writeSome)
-    : m_fd(fd), m_writeSome(writeSome), m_buffer(kBufferSize)
+Output::Output(int fd, WriteSomeFunction writeSome, CloseFunction closeDescriptor)
+    : m_fd(fd), m_writeSome(writeSome), m_close(closeDescriptor), m_buffer(kBufferSize)
 { }
 
 // No buffer: every write goes straight to memory.
@@ -42,6 +42,19 @@ void Output::flush()
     // Emptied first: after a failure nothing is written twice.
     m_used = 0;
     writeAll(m_buffer.data(), size);
+}
+
+void Output::close()
+{
+    flush();
+    if (m_memory || m_fd < 0)
+        return;
+    const int fd = m_fd;
+    m_fd = -1;
+    // A descriptor closed before the program started fails as one: nothing
+    // was written to it, or the write has said so already.
+    if (m_close(fd) != 0 && errno != EBADF)
+        throw WriteError(std::strerror(errno));
 }
 
 void Output::writeSlow(std::string_view bytes)

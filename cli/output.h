@@ -24,10 +24,13 @@ public:
     // Writes some of `size` bytes to `fd`: how many were taken, or -1 with errno set.
     using WriteSomeFunction = long (*)(int fd, const char* data, std::size_t size);
 
-    // Writes with the system's WriteSome, or with `writeSome` where a test
-    // stands in for the system.
+    // Closes `fd`: 0, or -1 with errno set.
+    using CloseFunction = int (*)(int fd);
+
+    // Writes with the system's WriteSome and closes with its CloseDescriptor,
+    // or with these where a test stands in for the system.
     explicit Output(int fd);
-    Output(int fd, WriteSomeFunction writeSome);
+    Output(int fd, WriteSomeFunction writeSome, CloseFunction closeDescriptor);
     // Appends to `memory` instead, for a caller that runs the program in-process.
     explicit Output(std::string& memory);
 
@@ -42,6 +45,9 @@ public:
     }
     // Writes out what is buffered. Throws WriteError.
     void flush();
+    // Writes out what is buffered and closes the descriptor, whose close may
+    // be the first to tell that the data is lost. Throws WriteError.
+    void close();
 
 private:
     void writeSlow(std::string_view bytes);
@@ -49,6 +55,7 @@ private:
 
     int m_fd = -1;
     WriteSomeFunction m_writeSome = nullptr;
+    CloseFunction m_close = nullptr;
     std::string* m_memory = nullptr;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;

@@ -93,7 +93,7 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
     Output out(outFd);
     try {
         const int status = runRequested(options, inFd, out, errors);
-        out.flush();
+        out.close();
         return status;
     } catch (const OpenError& error) {
         PrintDiagnostic(errors, error.what());

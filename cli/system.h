@@ -23,7 +23,9 @@ void PrepareStandardStreams();
 // errno set.
 int OpenForReading(const std::string& path);
 
-void CloseDescriptor(int fd);
+// Closes a descriptor: 0, or -1 with errno set (a write that fails only at the
+// close, as on a network file system or over a quota).
+int CloseDescriptor(int fd);
 
 // Reads at most `size` bytes: how many, 0 at the end, or -1 with errno set.
 long ReadSome(int fd, char* data, std::size_t size);

@@ -35,9 +35,9 @@ int OpenForReading(const std::string& path)
     return open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-void CloseDescriptor(int fd)
+int CloseDescriptor(int fd)
 {
-    close(fd);
+    return close(fd);
 }
 
 long ReadSome(int fd, char* data, std::size_t size)

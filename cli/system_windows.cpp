@@ -123,10 +123,10 @@ int OpenForReading(const std::string& path)
     return held;
 }
 
-void CloseDescriptor(int fd)
+int CloseDescriptor(int fd)
 {
     folders().erase(fd);
-    _close(fd);
+    return _close(fd);
 }
 
 long ReadSome(int fd, char* data, std::size_t size)

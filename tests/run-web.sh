@@ -24,7 +24,8 @@ failed=()
 for engine in chromium firefox webkit; do
     echo "== the page in $engine ($(du -k "$page" | cut -f1) KB)"
     status=0
-    ZHONGBIAOFEI_PAGE=$page ZHONGBIAOFEI_ENGINE=$engine timeout 900 \
+    ZHONGBIAOFEI_PAGE=$page ZHONGBIAOFEI_ENGINE=$engine \
+        ZHONGBIAOFEI_CALC=$PWD/build-reference/zhongbiaofei-calc timeout 900 \
         node --test tests/web/page_test.js >"$work/$engine.tap" 2>&1 || status=$?
     sed -n -e 's/^# \\# //p' -e '/^not ok/p' "$work/$engine.tap" # the engine's version, any failure
     [ $status -eq 0 ] || { cat "$work/$engine.tap"; failed+=("$engine"); }

@@ -1,8 +1,10 @@
 // Prints, as JSON, the facts of the fee library that the page shows before its
 // fee module has started: each currency's preset rate and the caption over the
-// rate box. Run under node when the page is generated.
+// rate box, and the title of the explanation's section. Run under node when
+// the page is generated.
 #include "fee/fee.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -31,6 +33,7 @@ template<typename Texts> std::string JsonArray(const Texts& texts)
 
 int main()
 {
-    std::printf("{\"ratePresets\": %s, \"rateCaptions\": %s}\n", JsonArray(kRatePresets).c_str(),
-                JsonArray(kRateCaptions).c_str());
+    std::printf("{\"ratePresets\": %s, \"rateCaptions\": %s, \"explanationTitle\": %s}\n",
+                JsonArray(kRatePresets).c_str(), JsonArray(kRateCaptions).c_str(),
+                JsonArray(std::array {kExplanationTitle}).c_str());
 }

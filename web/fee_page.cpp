@@ -31,7 +31,8 @@ EMSCRIPTEN_KEEPALIVE void FormCreate()
 
 // The outcome as lines, each tagged by its first character: "N" a notice to
 // show, "E" the message of an error that ended the calculation, "F" the new
-// text of the fee box. `userDecimalSeparator` is the browser's decimal separator, as its
+// text of the fee box, and after it "X" each line of how that fee was reached
+// (ExplainFee). `userDecimalSeparator` is the browser's decimal separator, as its
 // language writes it.
 EMSCRIPTEN_KEEPALIVE const char* CalculateFeeText(const char* priceText, int unitIndex,
                                                   int serviceType, int currencyIndex,
@@ -43,11 +44,19 @@ EMSCRIPTEN_KEEPALIVE const char* CalculateFeeText(const char* priceText, int uni
                               rateText,  discountIndex, discountText};
     std::string text;
     try {
-        const FeeOutcome outcome = CalculateFee(request, DecimalSeparatorFor(userDecimalSeparator));
+        const char separator = DecimalSeparatorFor(userDecimalSeparator);
+        FeeExplanation explanation;
+        const FeeOutcome outcome = CalculateFee(request, separator, &explanation);
         for (const std::string& message : outcome.Messages)
             text += "N" + message + "\n";
-        if (outcome.FeeText)
+        if (outcome.FeeText) {
             text += "F" + *outcome.FeeText + "\n";
+            const std::string explained = ExplainFee(explanation, separator);
+            for (std::size_t start = 0, end; start < explained.size(); start = end + 1) {
+                end = explained.find('\n', start);
+                text += "X" + explained.substr(start, end - start) + "\n";
+            }
+        }
     } catch (const std::exception& error) {
         text = "E" + std::string(error.what()) + "\n";
     }

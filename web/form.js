@@ -57,10 +57,14 @@
     if (!event.target.closest('input, button, label')) event.preventDefault();
   });
 
-  // Tab and Shift+Tab go round the form's tab stops, a radio group's being its
-  // selected item; disabled controls are skipped. With Ctrl or Alt held Tab
-  // moves nothing. In a box, the focus stays on its button.
-  const tabOrder = byId('client').dataset.tabOrder.split(' ');
+  // Tab and Shift+Tab go along the form's tab stops, a radio group's being its
+  // selected item; disabled controls are skipped. From the last stop Tab, and
+  // from the first Shift+Tab, leave the form as on any page: to what follows
+  // it in the document, or to the browser. Coming back, the focus enters the
+  // form at its first or last stop. With Ctrl or Alt held Tab moves nothing.
+  // In a box, the focus stays on its button.
+  const client = byId('client');
+  const tabOrder = client.dataset.tabOrder.split(' ');
   function tabStops() {
     return tabOrder.map((name) => {
       const control = byId(name);
@@ -68,16 +72,51 @@
         ? control.querySelector('input:checked') : control;
     }).filter((control) => !control.disabled);
   }
+  // The page's own tab stops outside the form, in the document's order.
+  const TABBABLE = 'a[href], button, input, select, textarea, summary, [tabindex]';
+  const outsideStops = () => [...document.querySelectorAll(TABBABLE)].filter((element) =>
+    !client.contains(element) && !element.closest('dialog') && !element.disabled
+    && element.tabIndex >= 0 && element.getClientRects().length > 0);
+  // Where the form lies among them: the stops before it and after it.
+  const formFollows = (element) =>
+    (client.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_PRECEDING) !== 0;
+  // Takes the form's controls out of the browser's tab order until the focus
+  // has moved, so that the browser's own Tab goes past the form.
+  function letTabPassTheForm() {
+    const controls = [...client.querySelectorAll('input, button')]
+      .filter((control) => control.tabIndex >= 0);
+    for (const control of controls) control.tabIndex = -1;
+    setTimeout(() => { for (const control of controls) control.removeAttribute('tabindex'); });
+  }
   document.addEventListener('keydown', (event) => {
     if (event.key !== 'Tab') return;
     // WebKit moves the focus on Alt+Tab unless told not to.
-    event.preventDefault();
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (document.querySelector('dialog[open]')) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || document.querySelector('dialog[open]')) {
+      event.preventDefault();
+      return;
+    }
     const stops = tabStops();
-    const at = stops.indexOf(document.activeElement);
-    const step = event.shiftKey ? stops.length - 1 : 1;
-    stops[at < 0 ? 0 : (at + step) % stops.length].focus();
+    const focused = document.activeElement;
+    const at = stops.indexOf(focused);
+    const next = at + (event.shiftKey ? -1 : 1);
+    if (at >= 0 && next >= 0 && next < stops.length) {
+      event.preventDefault();
+      stops[next].focus();
+    } else if (at >= 0 || client.contains(focused)) {
+      letTabPassTheForm();
+    } else {
+      // From outside the form: the browser's next stop, unless it lies in the form.
+      const outside = outsideStops();
+      const index = outside.indexOf(focused);
+      const neighbour = outside[index + (event.shiftKey ? -1 : 1)];
+      const intoForm = index >= 0 && (event.shiftKey
+        ? !formFollows(focused) && (!neighbour || formFollows(neighbour))
+        : formFollows(focused) && (!neighbour || !formFollows(neighbour)));
+      if (intoForm) {
+        event.preventDefault();
+        stops[event.shiftKey ? stops.length - 1 : 0].focus();
+      }
+    }
   });
 
   // The arrow keys move through a radio group and select the item they reach,
@@ -172,6 +211,7 @@
   function BtQinlinClick() {
     EdZhongbiaojia.value = '0';
     EdFuwufei.value = '0';
+    showExplanation('');
     EdZhongbiaojia.focus();
     EdZhongbiaojia.select();
   }
@@ -213,13 +253,25 @@
         price, itemIndex('RadioGroup1'), itemIndex('RdService'), itemIndex('RdHuobi'), rate,
         itemIndex('RdYouhui'), discount, separator));
     let feeText = null;
+    let explanation = '';
     for (const line of outcome.split('\n').filter((line) => line !== '')) {
       const text = line.slice(1);
       if (line[0] === 'N') await ShowNotice(text);
       else if (line[0] === 'E') throw new Error(text);
+      else if (line[0] === 'X') explanation += text + '\n';
       else feeText = text;
     }
-    if (feeText !== null) EdFuwufei.value = feeText;
+    if (feeText !== null) {
+      EdFuwufei.value = feeText;
+      showExplanation(explanation);
+    }
+  }
+
+  // 计算明细: how the fee in the fee box was reached, empty while it shows no
+  // calculation's fee; the same text for printing.
+  function showExplanation(text) {
+    byId('details-text').textContent = text;
+    byId('details-print').textContent = text;
   }
 
   byId('BtJisuan').addEventListener('click', handle(BtJisuanClick));

@@ -102,6 +102,7 @@ def main():
     page = read(template)
     for key, value in (("@POLICY@", policy), ("@TITLE@", html.escape(title)), ("@ICON@", icon),
                        ("@CAPTION@", html.escape(form.caption)),
+                       ("@EXPLANATION_TITLE@", html.escape(facts["explanationTitle"][0])),
                        ("@TAB_ORDER@", " ".join(form.tab_order)), ("@CONTROLS@", controls),
                        ("@STYLE@", style), ("@MODULE@", module), ("@SCRIPT@", script)):
         page = page.replace(key, value)

@@ -1,6 +1,7 @@
 // zhongbiaofei-calc at the edges of its input and output: failed writes and
 // reads, line endings, encodings, options that could corrupt a fee, the exit
 // status of a batch, and streaming.
+#include "cli/csv.h"
 #include "fee/fee.h"
 #include "tests/cli/calculator_process.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -245,6 +247,101 @@ TEST(CalculatorCsv, RowsAreStreamed)
     EXPECT_EQ(WaitForExit(pid), 0);
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'),
               std::count(rows.begin(), rows.end(), '\n'));
+}
+
+// The answers so far are out before the program waits for the next row.
+TEST(CalculatorCsv, EachAnswerIsOutBeforeTheNextRowIsRead)
+{
+    int in, out, err;
+    const pid_t pid = StartCalculator({"--csv", "-"}, Streams {}, in, out, err);
+    ASSERT_GT(pid, 0);
+    const std::string first = "price\n500\n";
+    ASSERT_EQ(write(in, first.data(), first.size()), ssize_t(first.size()));
+    const std::string expected = "price,fee,message\n500,5.9,\n";
+    std::string output;
+    while (output.size() < expected.size()) {
+        pollfd ready {out, POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, 30000), 1) << "no answer while the next row is awaited";
+        char buffer[256];
+        const ssize_t n = read(out, buffer, sizeof buffer);
+        ASSERT_GT(n, 0);
+        output.append(buffer, std::size_t(n));
+    }
+    EXPECT_EQ(output, expected);
+    ASSERT_EQ(write(in, "600\n", 4), 4);
+    close(in);
+    EXPECT_EQ(ReadAll(out), "600,6.7,\n");
+    close(err);
+    EXPECT_EQ(WaitForExit(pid), 0);
+}
+
+// A line of 100 MB, and a stray quote that would take the rest of a file
+// into one field: each named and skipped, the next line read, in memory that
+// does not grow with them (the peak resident size the CSV benchmark holds to).
+TEST(CalculatorCsv, AnyLongLineInFlatMemory)
+{
+    const struct
+    {
+        const char* name;
+        std::string start; // then 100 MB of "x" and a line end
+        std::string err;
+    } cases[] = {
+        {"a line of 100 MB", "price\n",
+         "zhongbiaofei-calc: line 2: a record longer than 65536 bytes\n"},
+        {"a stray quote", "price\n\"",
+         "zhongbiaofei-calc: line 2: a record longer than 65536 bytes\n"},
+        {"a header of 100 MB", "",
+         "zhongbiaofei-calc: line 1: a record longer than 65536 bytes\n"
+         "zhongbiaofei-calc: line 2: the header has no price column\n"},
+    };
+    for (const auto& c : cases) {
+        int in, out, err;
+        const pid_t pid = StartCalculator({"--csv", "-"}, Streams {}, in, out, err);
+        ASSERT_GT(pid, 0);
+        std::thread writer([&] {
+            const std::string block(1 << 20, 'x');
+            std::string all = c.start;
+            for (int i = 0; i < 100; ++i) {
+                const std::string& piece = i == 0 ? all.append(block) : block;
+                for (std::size_t done = 0; done < piece.size();) {
+                    const ssize_t n = write(in, piece.data() + done, piece.size() - done);
+                    if (n <= 0)
+                        return;
+                    done += std::size_t(n);
+                }
+            }
+            const std::string end = "\n500\n";
+            EXPECT_EQ(write(in, end.data(), end.size()), ssize_t(end.size()));
+            close(in);
+        });
+        std::string output, errors;
+        std::thread reader([&] { output = ReadAll(out); });
+        errors = ReadAll(err);
+        writer.join();
+        reader.join();
+        int status = 0;
+        rusage usage {};
+        wait4(pid, &status, 0, &usage);
+        EXPECT_EQ(WEXITSTATUS(status), 65) << c.name;
+        EXPECT_TRUE(errors == c.err) << c.name << ": " << errors.substr(0, 200);
+        if (c.start.starts_with("price")) {
+            // Not printed whole when it fails: it may hold the 100 MB.
+            EXPECT_TRUE(output == "price,fee,message\n500,5.9,\n")
+                << c.name << ": " << output.size() << " bytes of output";
+        }
+        EXPECT_LT(usage.ru_maxrss, 16 * 1024) << c.name << ": peak resident KiB";
+    }
+}
+
+// Lines are counted in 64 bits, and the header is the header by its place:
+// a data row is answered as one, whatever its line.
+TEST(CalculatorCsv, LineCountsThatCannotWrap)
+{
+    static_assert(sizeof(CsvRecord::Line) == 8);
+    // A row on the header's own line number after a blank line: an answer.
+    const Result run = csv("price\n\n500\n", {});
+    EXPECT_EQ(run.out, "price,fee,message\n500,5.9,\n");
+    EXPECT_EQ(run.status, 0);
 }
 
 } // namespace

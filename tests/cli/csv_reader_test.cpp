@@ -2,6 +2,7 @@
 // writes: a character, a byte-order mark or a line ending split between two
 // reads, records longer than the buffer, writes that take fewer bytes than
 // asked; and its UTF-8 checker.
+#include "cli/csv.h"
 #include "cli/output.h"
 #include "cli/shown_text.h"
 #include "cli/system.h"
@@ -10,6 +11,8 @@
 #include "tests/cli/utf16_bytes.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -94,21 +97,26 @@ TEST(CsvReader, PiecesSplitBetweenReads)
     }
 }
 
-TEST(CsvReader, RecordsLongerThanTheBuffer)
+TEST(CsvReader, RecordsUpToTheLimitAcrossReadsAndLongerOnesNamed)
 {
-    // A header and a field each of several buffers (64 KiB), over reads that
-    // do not line up with the buffer.
-    const std::string longName(200 * 1024, 'n');
-    const std::string longLot(300 * 1024, 'x');
-    const std::string in = longName + "\tprice\n\"" + longLot + "\"\t500\n";
+    // A header and a field each of nearly the limit (64 KiB) over reads that
+    // do not line up with the input's buffer; then a line one byte too long,
+    // named and skipped, and the row after it.
+    const std::string longName(kRecordLimit - 7, 'n'); // with "\tprice\n"
+    const std::string longLot(kRecordLimit - 7, 'x'); // with two quotes and "\t500\n"
+    const std::string tooLong(kRecordLimit - 3, 'y'); // with "\t50\n": one byte over
+    const std::string in =
+        longName + "\tprice\n\"" + longLot + "\"\t500\n" + tooLong + "\t50\n1\t600\n";
     std::vector<std::string> chunks;
-    for (std::size_t at = 0; at < in.size(); at += 50000)
-        chunks.push_back(in.substr(at, 50000));
+    for (std::size_t at = 0; at < in.size(); at += 5000)
+        chunks.push_back(in.substr(at, 5000));
     const CsvRun run = RunCsvInProcess(chunks);
-    EXPECT_TRUE(run.out == longName + "\tprice\tfee\tmessage\n" + longLot + "\t500\t5.9\t\n")
+    EXPECT_TRUE(run.out ==
+                longName + "\tprice\tfee\tmessage\n" + longLot + "\t500\t5.9\t\n" +
+                    "1\t600\t6.7\t\n")
         << run.out.size() << " bytes";
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "zhongbiaofei-calc: line 3: a record longer than 65536 bytes\n");
+    EXPECT_EQ(run.status, 65);
 }
 
 // What a writer that takes fewer bytes than it is given has taken.
@@ -126,11 +134,27 @@ TEST(Output, ShortWritesGoOnWhereTheyStopped)
     for (int i = 0; bytes.size() < 300 * 1024; ++i)
         bytes += std::to_string(i) + ",";
     g_taken.clear();
-    Output out(kStandardOutput, takeAFew);
+    Output out(kStandardOutput, takeAFew, [](int) { return 0; });
     out.write(bytes.substr(0, 100)); // into the buffer
     out.write(bytes.substr(100)); // more than the buffer holds: straight out after it
     out.flush();
     EXPECT_TRUE(g_taken == bytes) << g_taken.size() << " bytes of " << bytes.size();
+}
+
+// A close that fails as a network file system's or a full quota's does.
+int failingClose(int)
+{
+    errno = EIO;
+    return -1;
+}
+
+TEST(Output, AFailedCloseIsAFailedWrite)
+{
+    Output out(
+        kStandardOutput, [](int, const char*, std::size_t size) { return long(size); },
+        failingClose);
+    out.write("5.9\n");
+    EXPECT_THROW(out.close(), WriteError);
 }
 
 TEST(Utf8, CharactersAndWhatIsNotOne)

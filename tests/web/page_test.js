@@ -369,7 +369,7 @@ test('清零 leaves "0" selected even when the price box has the focus already',
   });
 });
 
-test('Tab goes round the tab stops in the form\'s order, skipping disabled ones', async () => {
+test('Tab goes along the tab stops in the form\'s order, skipping disabled ones, and out at its ends', async () => {
   await withPage({}, async (page) => {
     async function round(key, count) {
       const seen = [];
@@ -383,16 +383,35 @@ test('Tab goes round the tab stops in the form\'s order, skipping disabled ones'
       }
       return seen;
     }
-    assert.deepEqual(await round('Tab', 8), [
-      'EdFuwufei', '货物招标', '人民币', '不优惠', 'BtJisuan', 'BtQinlin', '万元',
-      'EdZhongbiaojia']);
+    const outsideTheForm = () => page.evaluate(
+      () => !document.getElementById('client').contains(document.activeElement));
+    assert.deepEqual(await round('Tab', 4), ['EdFuwufei', '货物招标', '人民币', '不优惠']);
+    // From the last stop, Tab leaves the form for what follows it in the page,
+    // and Shift+Tab comes back to that stop.
+    assert.deepEqual(await round('Tab', 1), ['details-summary']);
+    assert.deepEqual(await round('Shift+Tab', 1), ['不优惠']);
     await page.click(radio('美元'));
     await page.click(radio('优惠'));
     await page.focus('#EdZhongbiaojia');
+    assert.deepEqual(await round('Shift+Tab', 3), ['万元', 'BtQinlin', 'BtJisuan']);
+    // Shift+Tab from the first stop leaves the form, and with nothing before
+    // it in the page, the page.
+    await page.press('Shift+Tab');
+    assert.ok(await outsideTheForm(), 'Shift+Tab from 开始计算 stays in the form');
+    assert.notEqual((await formState(page)).focus, 'details-summary');
+    await page.focus('#details-summary');
     assert.deepEqual(await round('Shift+Tab', 10), [
-      '万元', 'BtQinlin', 'BtJisuan', 'EdDiscount', '优惠', 'EdHuilv', '美元', '货物招标',
-      'EdFuwufei', 'EdZhongbiaojia']);
+      'EdDiscount', '优惠', 'EdHuilv', '美元', '货物招标', 'EdFuwufei', 'EdZhongbiaojia', '万元',
+      'BtQinlin', 'BtJisuan']);
+    // With nothing after the form, Tab from its last stop leaves the page.
+    await page.evaluate(() => {
+      document.getElementById('details').remove();
+      document.getElementById('EdDiscount').focus();
+    });
+    await page.press('Tab');
+    assert.ok(await outsideTheForm(), 'Tab from the discount box stays in the form');
     // Tab with Ctrl or Alt held moves nothing.
+    await page.focus('#EdZhongbiaojia');
     await page.press('Alt+Tab');
     assert.equal((await formState(page)).focus, 'EdZhongbiaojia');
   });
@@ -490,6 +509,73 @@ test('the overflow report: caption, stop icon, text; the page goes on', async ()
     await page.fill('#EdZhongbiaojia', '3000');
     await page.click('#BtJisuan');
     assert.equal(await page.value('#EdFuwufei'), '19.9');
+  });
+});
+
+// What zhongbiaofei-calc --explain prints for the choices of a scenario.
+function explainedByTheCommandLine(s) {
+  const args = ['--explain', '--type', s.type, '--unit', s.unit, '--currency', s.currency,
+                '--separator', s.separator];
+  if (s.rate) args.push('--rate', s.rate);
+  if (s.discount) args.push('--discount', s.discount);
+  return execFileSync(process.env.ZHONGBIAOFEI_CALC, [...args, '--', s.price], { encoding: 'utf8' });
+}
+
+const details = (page) => page.evaluate(() => ({
+  open: document.getElementById('details').open,
+  text: document.getElementById('details-text').textContent,
+  printed: document.getElementById('details-print').textContent,
+}));
+
+test('计算明细: closed at first, then the command line\'s explanation of the last calculation',
+  { skip: !process.env.ZHONGBIAOFEI_CALC && 'ZHONGBIAOFEI_CALC names no zhongbiaofei-calc' },
+  async () => {
+    // A discount, foreign currencies, 元 as the unit.
+    const rows = readScenarios().filter((s) => s.separator === '.' && !s.message
+      && (s.discount || s.currency !== '人民币' || s.unit === '元'));
+    assert.ok(rows.length >= 4);
+    for (const s of rows) {
+      await withPage({}, async (page) => {
+        const where = `scenarios.tsv line ${s.line}`;
+        assert.deepEqual(await details(page), { open: false, text: '', printed: '' }, where);
+        await page.click(radio(s.type));
+        await page.click(radio(s.unit));
+        await page.click(radio(s.currency));
+        if (s.rate) await page.fill('#EdHuilv', s.rate);
+        if (s.discount) {
+          await page.click(radio('优惠'));
+          await page.fill('#EdDiscount', s.discount);
+        }
+        await page.fill('#EdZhongbiaojia', s.price);
+        await page.click('#BtJisuan');
+        assert.equal(await page.value('#EdFuwufei'), s.fee, where);
+        const explained = explainedByTheCommandLine(s);
+        assert.deepEqual(await details(page), { open: false, text: explained, printed: explained },
+                         where);
+        // The disclosure opens from the keyboard, a group named by its summary.
+        await page.focus('#details-summary');
+        await page.press('Enter');
+        assert.equal((await details(page)).open, true, where);
+        assert.equal(await page.count({ role: 'group', name: '计算明细' }), 1, where);
+      });
+    }
+  });
+
+test('计算明细: a message leaves the last explanation, 清零 empties it', async () => {
+  await withPage({}, async (page) => {
+    await page.type('500');
+    await page.click('#BtJisuan');
+    const { text } = await details(page);
+    assert.ok(text.endsWith('应收服务费：5.9 万元\n大写：人民币伍万玖仟元整\n'), text);
+    for (const price of ['abc', '1e305']) {
+      await page.fill('#EdZhongbiaojia', price);
+      await page.click('#BtJisuan');
+      await boxSeen(page);
+      await closeBox(page, () => page.press('Enter'));
+      assert.equal((await details(page)).text, text, price);
+    }
+    await page.click('#BtQinlin');
+    assert.deepEqual(await details(page), { open: false, text: '', printed: '' });
   });
 });
 
