@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "cli/choices.h"
+#include "cli/csv.h"
 #include "cli/exit_status.h"
 #include "cli/program.h"
 #include "cli/shown_text.h"
@@ -189,7 +190,8 @@ Calculates the service fee of a tender agency on a winning bid, as the window
                       option's value; an empty price is an error); prints the
                       rows with fee and message; lines may end in LF, CRLF or
                       CR; fields are separated by tabs when the header has
-                      tabs and no comma
+                      tabs and no comma; a record longer than @RECORD_LIMIT@ bytes is
+                      named and skipped
   --encoding ENC      the CSV's encoding: @ENCODINGS@
                       (GB18030 includes GBK); without it a byte-order mark
                       decides, else the first row that is not valid UTF-8
@@ -218,6 +220,7 @@ Messages go to standard error in the window's words. Exit status:
             {"EUR_RATE", std::string(kRatePresets[2])},
             {"EUR", std::string(kCurrencyOptions[2])},
             {"ENCODINGS", EncodingOptions()},
+            {"RECORD_LIMIT", std::to_string(kRecordLimit)},
             {"EXIT_STATUSES", exitStatusLines()},
         });
 }
