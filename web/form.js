@@ -74,9 +74,11 @@
   }
   // The page's own tab stops outside the form, in the document's order.
   const TABBABLE = 'a[href], button, input, select, textarea, summary, [tabindex]';
+  // (Firefox gives a summary the tabIndex -1 though Tab stops on it.)
   const outsideStops = () => [...document.querySelectorAll(TABBABLE)].filter((element) =>
     !client.contains(element) && !element.closest('dialog') && !element.disabled
-    && element.tabIndex >= 0 && element.getClientRects().length > 0);
+    && !(element.hasAttribute('tabindex') && element.tabIndex < 0)
+    && element.getClientRects().length > 0);
   // Where the form lies among them: the stops before it and after it.
   const formFollows = (element) =>
     (client.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_PRECEDING) !== 0;

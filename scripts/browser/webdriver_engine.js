@@ -21,7 +21,10 @@ const KEYS = {
 
 // The elements that may have a role, by role: the engine's own role and
 // name of each are then compared.
-const CANDIDATES = { radio: 'input[type=radio]', textbox: 'input[type=text]', button: 'button' };
+const CANDIDATES = {
+  radio: 'input[type=radio]', textbox: 'input[type=text]', button: 'button',
+  group: '[role=group], details',
+};
 
 function freePort() {
   return new Promise((resolve, reject) => {

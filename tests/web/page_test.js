@@ -392,24 +392,24 @@ test('Tab goes along the tab stops in the form\'s order, skipping disabled ones,
     assert.deepEqual(await round('Shift+Tab', 1), ['不优惠']);
     await page.click(radio('美元'));
     await page.click(radio('优惠'));
-    await page.focus('#EdZhongbiaojia');
-    assert.deepEqual(await round('Shift+Tab', 3), ['万元', 'BtQinlin', 'BtJisuan']);
-    // Shift+Tab from the first stop leaves the form, and with nothing before
-    // it in the page, the page.
-    await page.press('Shift+Tab');
-    assert.ok(await outsideTheForm(), 'Shift+Tab from 开始计算 stays in the form');
-    assert.notEqual((await formState(page)).focus, 'details-summary');
     await page.focus('#details-summary');
     assert.deepEqual(await round('Shift+Tab', 10), [
       'EdDiscount', '优惠', 'EdHuilv', '美元', '货物招标', 'EdFuwufei', 'EdZhongbiaojia', '万元',
       'BtQinlin', 'BtJisuan']);
-    // With nothing after the form, Tab from its last stop leaves the page.
+    // Shift+Tab from the first stop leaves the form: with nothing before it
+    // in the page, for the browser (or, where the engine keeps the focus in
+    // the page, as WebKit's MiniBrowser does, for the page's last stop).
+    await page.press('Shift+Tab');
+    assert.ok(await outsideTheForm(), 'Shift+Tab from 开始计算 stays in the form');
+    // With nothing after the form, Tab from its last stop is the browser's:
+    // the page does not hold it back.
     await page.evaluate(() => {
       document.getElementById('details').remove();
       document.getElementById('EdDiscount').focus();
+      window.addEventListener('keydown', (event) => { window.tabHeld = event.defaultPrevented; });
     });
     await page.press('Tab');
-    assert.ok(await outsideTheForm(), 'Tab from the discount box stays in the form');
+    assert.equal(await page.evaluate(() => window.tabHeld), false, 'Tab held in the form');
     // Tab with Ctrl or Alt held moves nothing.
     await page.focus('#EdZhongbiaojia');
     await page.press('Alt+Tab');
