@@ -4,6 +4,7 @@
 #include "form_geometry.h"
 #include "qt/decimal_separator.h"
 #include "qt/explanation_box.h"
+#include "qt/paste_first_line.h"
 #include "qt/qt_text.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ TForm1::TForm1(Shell shell, QWidget* parent) : QWidget(parent), m_shell(std::mov
     connect(BtQinlin, &QPushButton::clicked, this, &TForm1::BtQinlinClick);
     connect(RdHuobi, &TRadioGroup::clicked, this, &TForm1::RdHuobiClick);
     connect(RdYouhui, &TRadioGroup::clicked, this, &TForm1::RdYouhuiClick);
+    for (QLineEdit* edit : {EdZhongbiaojia, EdHuilv, EdDiscount})
+        PasteFirstLineOnly(edit);
     EdFuwufei->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(EdFuwufei, &QWidget::customContextMenuRequested, this, &TForm1::EdFuwufeiContextPopup);
     EdFuwufei->installEventFilter(this);

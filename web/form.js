@@ -51,6 +51,19 @@
       control.select();
   });
 
+  // A paste into an edit box takes the pasted text up to its first line break,
+  // as a Windows edit box does, whatever the engine's own rule: a cell copied
+  // from a spreadsheet ("500\n") or a column of cells pastes "500".
+  for (const edit of [EdZhongbiaojia, EdHuilv, EdDiscount]) {
+    edit.addEventListener('paste', (event) => {
+      const text = event.clipboardData && event.clipboardData.getData('text/plain');
+      if (!text || edit.readOnly) return;
+      event.preventDefault();
+      edit.setRangeText(text.split(/[\r\n]/)[0], edit.selectionStart, edit.selectionEnd, 'end');
+      edit.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+  }
+
   // A click on the window's background, a caption or a label leaves the focus
   // where it is: only a control takes it.
   document.querySelector('.window').addEventListener('mousedown', (event) => {

@@ -391,6 +391,38 @@ TEST_F(MainWindowTest, FeeBoxIsReadOnlyButCopies)
 
 namespace {
 
+// A cell copied from a spreadsheet ends in a line break; a column of cells
+// has several: a paste takes the text up to the first one.
+TEST_F(MainWindowTest, APasteTakesTheClipboardsFirstLine)
+{
+    const auto pasteInto = [this](QLineEdit* edit, const QString& clipboard, bool shiftInsert) {
+        QApplication::clipboard()->setText(clipboard);
+        click(edit);
+        edit->selectAll();
+        if (shiftInsert)
+            key(Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            key(Qt::Key_V, Qt::ControlModifier);
+        return edit->text();
+    };
+    for (const QString& clipboard :
+         {QStringLiteral("500\n"), QStringLiteral("500\r\n"), QStringLiteral("500\n600\n")}) {
+        const std::string name = clipboard.toStdString();
+        EXPECT_EQ(pasteInto(form->EdZhongbiaojia, clipboard, false), QStringLiteral("500")) << name;
+        calculate();
+        EXPECT_EQ(form->EdFuwufei->text(), QStringLiteral("5.9")) << name;
+        EXPECT_TRUE(notices.empty()) << name;
+        EXPECT_EQ(pasteInto(form->EdZhongbiaojia, clipboard, true), QStringLiteral("500")) << name;
+    }
+    clickItem(form->RdHuobi, 1);
+    clickItem(form->RdYouhui, 1);
+    EXPECT_EQ(pasteInto(form->EdHuilv, QStringLiteral("700.5\r\n"), false),
+              QStringLiteral("700.5"));
+    EXPECT_EQ(pasteInto(form->EdDiscount, QStringLiteral("85\n90\n"), false), QStringLiteral("85"));
+    // The read-only fee box takes no paste.
+    EXPECT_EQ(pasteInto(form->EdFuwufei, QStringLiteral("1\n"), false), QStringLiteral("5.9"));
+}
+
 TEST_F(MainWindowTest, EditsTakeTextsOfAnyLength)
 {
     // Longer than Qt's default limit of 32767 characters; pasted as a user would.

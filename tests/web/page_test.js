@@ -450,6 +450,34 @@ test('Enter and Space press the focused button only; Escape presses nothing', as
   });
 });
 
+test('a paste takes the first line: a cell or a column of cells from a spreadsheet', async () => {
+  await withPage({}, async (page) => {
+    // A paste event carrying the text, as the engine's clipboard would send it.
+    const paste = (selector, text) => page.evaluate(({ selector, text }) => {
+      const edit = document.querySelector(selector);
+      edit.focus();
+      edit.select();
+      // (Firefox leaves a made ClipboardEvent without its data.)
+      const event = new Event('paste', { bubbles: true, cancelable: true });
+      Object.defineProperty(event, 'clipboardData', {
+        value: { getData: (type) => (type === 'text/plain' ? text : '') },
+      });
+      edit.dispatchEvent(event);
+      return edit.value;
+    }, { selector, text });
+    for (const text of ['500\n', '500\r\n', '500\n600\n']) {
+      assert.equal(await paste('#EdZhongbiaojia', text), '500', JSON.stringify(text));
+      await page.click('#BtJisuan');
+      assert.equal(await page.value('#EdFuwufei'), '5.9', JSON.stringify(text));
+      assert.equal(await boxOpen(page), 0);
+    }
+    await page.click(radio('美元'));
+    await page.click(radio('优惠'));
+    assert.equal(await paste('#EdHuilv', '700.5\r\n'), '700.5');
+    assert.equal(await paste('#EdDiscount', '85\n90\n'), '85');
+  });
+});
+
 test('the fee box takes the focus and lets its text be copied, not changed', async () => {
   await withPage({}, async (page) => {
     await page.type('500');

@@ -3,7 +3,9 @@
 # command-line options (which must change nothing), type a price, press
 # "开始计算", copy the fee out of the read-only fee box through the clipboard,
 # open 计算明细… from the fee box's menu by a right click and copy its text
-# with 复制 (what zhongbiaofei-calc --explain prints), close the window and
+# with 复制 (what zhongbiaofei-calc --explain prints), paste a column of two
+# cells through X's clipboard into the price box (its first line is taken),
+# close the window and
 # check the exit code. Controls are found by their names in the Designer form.
 # usage: window_e2e_test.sh ZHONGBIAOFEI CLOSE_WINDOW FORM.ui ZHONGBIAOFEI_CALC [SCREENSHOT.png]
 set -euo pipefail
@@ -122,6 +124,23 @@ for _ in $(seq 300); do
 done
 [ "$(xdotool getwindowfocus)" = "$window" ] || fail "the keyboard did not come back to the main window"
 
+# A column of two spreadsheet cells pasted into the price box: its first line.
+read -r px py < <(centre EdZhongbiaojia)
+xdotool mousemove --window "$window" "$px" "$py" click 1
+xdotool key ctrl+a
+printf '3000\n600\n' | xclip -selection clipboard
+xdotool key ctrl+v
+read -r bx by < <(centre BtJisuan)
+xdotool mousemove --window "$window" "$bx" "$by" click 1
+for _ in $(seq 300); do
+    sleep 0.1
+    xdotool mousemove --window "$window" "$x" "$y" click 1  # the fee box
+    xdotool key ctrl+a ctrl+c
+    fee=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$fee" = "19.9" ] && break
+done
+[ "$fee" = "19.9" ] || fail "after pasting 3000 and 600 the fee box shows '$fee', expected 19.9"
+
 if [ -n "$screenshot" ]; then
     import -window root -crop 360x400+260+170 "$screenshot"
 fi
@@ -135,4 +154,4 @@ done
 wait "$app_pid" || status=$?
 app_pid=
 [ "$status" -eq 0 ] || fail "exit code $status"
-echo "window end to end: fee 5.9 for 500, its explanation copied from 计算明细, exit code 0"
+echo "window end to end: fee 5.9 for 500, its explanation copied from 计算明细, 19.9 for a pasted column of 3000 and 600, exit code 0"
