@@ -66,8 +66,9 @@ public:
     HWND windowOfClass(const wchar_t* className) const;
     // The menu that a popup menu window shows.
     static HMENU menuOf(HWND popupMenu);
-    // The text on the clipboard, or nothing.
+    // The text on the clipboard, or nothing; and the text put there.
     static std::optional<std::wstring> clipboardText();
+    static void setClipboardText(const std::wstring& text);
 
 private:
     void send(INPUT* inputs, UINT count);

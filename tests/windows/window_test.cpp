@@ -677,6 +677,24 @@ TEST_F(Explanation, AMessageWithoutAFeeLeavesTheLastExplanation)
     closeBox(VK_ESCAPE);
 }
 
+// A cell copied from a spreadsheet ends in a line break, a column of cells has
+// several: the edit box takes the text up to the first one.
+TEST_F(Window, APasteTakesTheClipboardsFirstLine)
+{
+    using namespace form;
+    for (const wchar_t* clipboard : {L"500\n", L"500\r\n", L"500\n600\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(clipboard)));
+        window().click(control(BtQinlin));
+        WindowDriver::setClipboardText(clipboard);
+        window().key('V', false, true); // into the price box, its "0" selected
+        ASSERT_TRUE(window().waitFor([&] { return text(EdZhongbiaojia) == L"500"; }))
+            << testing::PrintToString(text(EdZhongbiaojia));
+        window().click(control(BtJisuan));
+        EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"5.9"; }));
+        EXPECT_EQ(window().messageBox(), nullptr);
+    }
+}
+
 TEST(WindowEnd, AltF4AndTheSystemMenusCloseEndTheProgramWithZero)
 {
     const struct
