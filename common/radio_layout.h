@@ -23,6 +23,15 @@ constexpr RadioItemPlace RadioItemPlaceIn(int groupWidth, int groupHeight, int f
             rowHeight};
 }
 
+// Whether an arrow key held with these modifiers moves through a radio group:
+// alone, with Shift or with Ctrl, as the Windows radio button takes it; with
+// Alt (a system key on Windows, history in a browser) or the Windows or
+// Command key, it does nothing there.
+constexpr bool ArrowMovesRadioItem(bool alt, bool meta)
+{
+    return !alt && !meta;
+}
+
 // The item that an arrow key moves to from item `index` of `count`: the next
 // one (`step` 1, Right or Down) or the one before (-1, Left or Up), round
 // from the last to the first and back.

@@ -95,7 +95,11 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
+        const Qt::KeyboardModifiers held = keyEvent->modifiers();
         if (step != 0) {
+            // Taken either way: Qt's own arrow keys would move the selection too.
+            if (!ArrowMovesRadioItem(held & Qt::AltModifier, held & Qt::MetaModifier))
+                return true;
             const int next = NextRadioItem(index, step, int(m_items.size()));
             m_items[next]->setFocus(Qt::TabFocusReason);
             m_items[next]->setChecked(true);

@@ -135,13 +135,14 @@
   });
 
   // The arrow keys move through a radio group and select the item they reach,
-  // wrapping at its ends, as in the windows (WebKit stops at the ends).
+  // wrapping at its ends, as in the windows (WebKit stops at the ends): alone,
+  // with Shift or with Ctrl; with Alt or Meta they are the browser's.
   const ARROW_STEPS = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
   document.addEventListener('keydown', (event) => {
     const item = event.target;
     const step = ARROW_STEPS[event.key];
     if (!step || !(item instanceof HTMLInputElement) || item.type !== 'radio'
-        || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+        || event.altKey || event.metaKey) return;
     event.preventDefault();
     const items = [...document.getElementsByName(item.name)];
     const next = items[(items.indexOf(item) + step + items.length) % items.length];

@@ -129,6 +129,13 @@ TEST_F(MainWindowTest, ArrowKeysSelectAndWrapAround)
     EXPECT_TRUE(form->EdHuilv->isEnabled());
     key(Qt::Key_Up);
     EXPECT_EQ(form->RdHuobi->itemIndex(), 0);
+    // With Shift or Ctrl as alone; with Alt the key is not the group's.
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(form->RdHuobi->itemIndex(), 1);
+    key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(form->RdHuobi->itemIndex(), 0);
+    key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(form->RdHuobi->itemIndex(), 0);
 }
 
 TEST_F(MainWindowTest, ClickEventOncePerChangeByTheUser)

@@ -430,6 +430,11 @@ test('arrow keys move through a group, wrapping, and select as a click does', as
       ['美元', '美元', '830.00', true], ['欧元', '欧元', '960.00', true],
       ['人民币', '人民币', '960.00', false], ['欧元', '欧元', '960.00', true],
       ['美元', '美元', '830.00', true]]);
+    // With Shift or Ctrl held, as alone (the windows' rule).
+    await page.press('Shift+ArrowRight');
+    assert.equal((await formState(page)).RdHuobi, '欧元');
+    await page.press('Control+ArrowLeft');
+    assert.equal((await formState(page)).RdHuobi, '美元');
   });
 });
 
