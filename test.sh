@@ -13,6 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+# The German locale (a decimal comma) that the window's and the command line's
+# tests read the user's separator from.
+locale -a | grep -qx de_DE.utf8 || as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 
 jobs=$(nproc)
 

@@ -1,12 +1,8 @@
 #include "cli/system.h"
 
-#include "fee/fee.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <iostream>
-#include <langinfo.h>
-#include <locale.h>
 #include <unistd.h>
 
 std::vector<std::string> ProgramArguments(int argc, char* argv[])
@@ -53,16 +49,4 @@ long WriteSome(int fd, const char* data, std::size_t size)
 std::ostream& StandardError()
 {
     return std::cerr;
-}
-
-// The separator of LC_NUMERIC, read without changing the process's own locale.
-char UserDecimalSeparator()
-{
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t(nullptr));
-    if (!locale)
-        return '.';
-    const char* point = nl_langinfo_l(RADIXCHAR, locale);
-    const char separator = DecimalSeparatorFor(point ? point : "");
-    freelocale(locale);
-    return separator;
 }

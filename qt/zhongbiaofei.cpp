@@ -1,8 +1,8 @@
 #include "qt/zhongbiaofei.h"
 
+#include "common/posix/user_decimal_separator.h"
 #include "fee/fee.h"
 #include "form_geometry.h"
-#include "qt/decimal_separator.h"
 #include "qt/explanation_box.h"
 #include "qt/paste_first_line.h"
 #include "qt/qt_text.h"

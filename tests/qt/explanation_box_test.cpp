@@ -1,5 +1,5 @@
 // The fee box's context menu and the box of 计算明细 it opens.
-#include "qt/decimal_separator.h"
+#include "common/posix/user_decimal_separator.h"
 #include "qt/explanation_box.h"
 
 #include "tests/qt/main_window_fixture.h"

@@ -1,9 +1,9 @@
 #include "qt/zhongbiaofei.h"
 
+#include "common/posix/user_decimal_separator.h"
 #include "common/radio_layout.h"
 #include "fee/fee.h"
 #include "form_geometry.h"
-#include "qt/decimal_separator.h"
 #include "qt/message_boxes.h"
 
 #include "tests/qt/main_window_fixture.h"
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
@@ -275,6 +276,32 @@ TEST_F(MainWindowTest, EveryScenarioOfTheTable)
         EXPECT_EQ(form->EdFuwufei->text().toStdString(), s.fee.empty() ? "0" : s.fee);
     }
     EXPECT_GT(ran, 0) << "no scenario for the separator " << separator;
+}
+
+// The window and the command line take the user's separator from one source,
+// so that they read a price alike on one machine (run again under
+// LANG=de_DE.UTF-8, with the locale and without it).
+TEST_F(MainWindowTest, ReadsAPriceAsTheCommandLineDoes)
+{
+    for (const char* price : {"8,5", "8.5"}) {
+        setPrice(QString::fromUtf8(price));
+        form->EdFuwufei->setText(QStringLiteral("0"));
+        notices.clear();
+        calculate();
+        QProcess calculator;
+        calculator.start(QStringLiteral(ZHONGBIAOFEI_CALC), {QString::fromUtf8(price)});
+        ASSERT_TRUE(calculator.waitForFinished(60000));
+        const QString out = QString::fromUtf8(calculator.readAllStandardOutput()).trimmed();
+        const QString err = QString::fromUtf8(calculator.readAllStandardError()).trimmed();
+        if (out.isEmpty()) { // a message, and no fee
+            ASSERT_EQ(notices.size(), 1u) << price;
+            EXPECT_EQ(notices[0], err) << price;
+            EXPECT_EQ(form->EdFuwufei->text(), QStringLiteral("0")) << price;
+        } else {
+            EXPECT_TRUE(notices.empty()) << price;
+            EXPECT_EQ(form->EdFuwufei->text(), out) << price;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, UnguardedOverflowIsReportedAndTheWindowGoesOn)

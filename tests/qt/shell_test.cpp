@@ -1,6 +1,6 @@
+#include "common/posix/user_decimal_separator.h"
 #include "fee/fee.h"
 #include "qt/chinese_font.h"
-#include "qt/decimal_separator.h"
 #include "qt/message_boxes.h"
 #include "qt/qt_translations.h"
 #include "qt/tapplication.h"
@@ -67,15 +67,6 @@ TEST(SongSubstitute, TheWindowFaceRendersChinese)
     const QFontInfo info(font);
     EXPECT_TRUE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(info.family()))
         << info.family().toStdString();
-}
-
-TEST(DecimalSeparatorFor, OneSingleByteCharacterOrPoint)
-{
-    EXPECT_EQ(DecimalSeparatorFor(QLocale::c()), '.');
-    EXPECT_EQ(DecimalSeparatorFor(QLocale(QLocale::German, QLocale::Germany)), ',');
-    EXPECT_EQ(DecimalSeparatorFor(QLocale(QLocale::Chinese, QLocale::China)), '.');
-    // Arabic uses U+066B, which is not one byte.
-    EXPECT_EQ(DecimalSeparatorFor(QLocale(QLocale::Arabic, QLocale::Egypt)), '.');
 }
 
 struct SeenBox

@@ -1,0 +1,9 @@
+// The decimal separator handed to the fee calculation on Linux: one source
+// for the Qt window and the command line, the C library's locale (LC_NUMERIC,
+// from LC_ALL, LC_NUMERIC or LANG). A locale the system has not generated
+// reads as the C locale, ".".
+#pragma once
+
+// The separator by the fee library's rule (DecimalSeparatorFor), read anew at
+// each call, without changing the process's own locale.
+char UserDecimalSeparator();
