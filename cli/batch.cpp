@@ -111,13 +111,13 @@ int CsvBatch::run(Input& input, std::optional<Encoding> given)
 {
 
     const std::optional<Encoding> marked = readMark(input, given);
-    if (marked)
-        m_out.write(InfoOf(*marked).mark);
     if (const std::optional<Encoding> known = marked ? marked : given) {
         if (*known == Encoding::Utf16Le || *known == Encoding::Utf16Be)
             input.decodeUtf16(*known == Encoding::Utf16Be);
-        decide(*known);
+        decide(*known); // nothing is held yet: this writes nothing
     }
+    if (marked)
+        m_out.write(InfoOf(*marked).mark);
     CsvReader reader(input);
     m_separator = reader.nextSeparator();
     reader.setSeparator(m_separator);
@@ -216,6 +216,7 @@ void CsvBatch::decide(Encoding encoding)
 {
     m_encoding = encoding;
     m_codec.emplace(encoding);
+    m_out.setEncoding(encoding);
     for (const CsvRecord& record : m_held) {
         if (!m_stopped)
             answer(record);

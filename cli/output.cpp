@@ -44,6 +44,13 @@ void Output::flush()
     writeAll(m_buffer.data(), size);
 }
 
+void Output::setEncoding(Encoding encoding)
+{
+    flush();
+    if (!m_memory && m_fd == kStandardOutput)
+        SetStandardOutputEncoding(encoding);
+}
+
 void Output::close()
 {
     flush();

@@ -1,6 +1,8 @@
 // Standard output through a buffer whose every write is checked.
 #pragma once
 
+#include "cli/encoding.h"
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -45,6 +47,9 @@ public:
     }
     // Writes out what is buffered. Throws WriteError.
     void flush();
+    // The encoding of the bytes written from here on, so that a console shows
+    // them as text (what is buffered goes out first). Throws WriteError.
+    void setEncoding(Encoding encoding);
     // Writes out what is buffered and closes the descriptor, whose close may
     // be the first to tell that the data is lost. Throws WriteError.
     void close();

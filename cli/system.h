@@ -3,6 +3,8 @@
 // give bytes in and out as they are, and failures as errno values.
 #pragma once
 
+#include "cli/encoding.h"
+
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -33,6 +35,10 @@ long ReadSome(int fd, char* data, std::size_t size);
 // Writes some of `data`, to a console as text it shows: how many bytes were
 // taken, or -1 with errno set.
 long WriteSome(int fd, const char* data, std::size_t size);
+
+// The encoding of what goes to standard output from here on (UTF-8 until it
+// is set): a console shows it as text, a file or a pipe takes the bytes.
+void SetStandardOutputEncoding(Encoding encoding);
 
 // Standard error, to a console as text it shows.
 std::ostream& StandardError();

@@ -46,6 +46,9 @@ long WriteSome(int fd, const char* data, std::size_t size)
     return long(write(fd, data, size));
 }
 
+// A terminal shows the bytes as they come: its own encoding is the user's.
+void SetStandardOutputEncoding(Encoding) { }
+
 std::ostream& StandardError()
 {
     return std::cerr;

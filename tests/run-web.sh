@@ -25,10 +25,23 @@ for engine in chromium firefox webkit; do
     echo "== the page in $engine ($(du -k "$page" | cut -f1) KB)"
     status=0
     ZHONGBIAOFEI_PAGE=$page ZHONGBIAOFEI_ENGINE=$engine \
-        ZHONGBIAOFEI_CALC=$PWD/build-reference/zhongbiaofei-calc timeout 900 \
+        ZHONGBIAOFEI_CALC=$PWD/build-reference/zhongbiaofei-calc \
+        ZHONGBIAOFEI_DRIVER_LOG=$work/$engine-driver.log timeout 900 \
         node --test tests/web/page_test.js >"$work/$engine.tap" 2>&1 || status=$?
     sed -n -e 's/^# \\# //p' -e '/^not ok/p' "$work/$engine.tap" # the engine's version, any failure
     [ $status -eq 0 ] || { cat "$work/$engine.tap"; failed+=("$engine"); }
+    # A run that ended without its results says how it ended.
+    if ! grep -q '^# tests ' "$work/$engine.tap"; then
+        if [ $status -eq 124 ]; then how="timed out after 900 s"
+        elif [ $status -gt 128 ]; then how="ended by signal $((status - 128)) ($(kill -l $((status - 128)) 2>/dev/null))"
+        else how="exit status $status"; fi
+        echo "the run in $engine ended without its results: $how"
+        if [ -s "$work/$engine-driver.log" ]; then
+            echo "its driver's log:"; tail -n 40 "$work/$engine-driver.log" | sed 's/^/  /'
+        elif [ "$engine" = webkit ]; then
+            echo "its driver never started"
+        fi
+    fi
     echo "$engine: $(sed -n 's/^# pass //p' "$work/$engine.tap") of" \
          "$(sed -n 's/^# tests //p' "$work/$engine.tap") tests passed," \
          "$(sed -n 's/^# skipped //p' "$work/$engine.tap") skipped"

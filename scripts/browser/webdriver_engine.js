@@ -42,10 +42,19 @@ async function startDriver(locale) {
   if (!process.env.DISPLAY) throw new Error('WebKit needs an X display in DISPLAY');
   const port = await freePort();
   const posixLocale = `${locale.replace('-', '_')}.UTF-8`;
+  // The driver's output and how it ends go to ZHONGBIAOFEI_DRIVER_LOG, when
+  // it names a file: a run that ends without a word can then be told.
+  const logPath = process.env.ZHONGBIAOFEI_DRIVER_LOG;
+  const log = logPath ? fs.openSync(logPath, 'a') : 'ignore';
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     env: { ...process.env, LANG: posixLocale, LC_ALL: posixLocale, LANGUAGE: posixLocale },
-    stdio: 'ignore',
+    stdio: ['ignore', log, log],
   });
+  if (logPath) {
+    fs.appendFileSync(logPath, `WebKitWebDriver ${posixLocale} started, pid ${driver.pid}, port ${port}\n`);
+    driver.on('exit', (code, signal) => fs.appendFileSync(
+      logPath, `WebKitWebDriver ${posixLocale} exited: ${signal ? `signal ${signal}` : `status ${code}`}\n`));
+  }
   const url = `http://127.0.0.1:${port}`;
   for (const end = Date.now() + 30000; ;) {
     const ready = await fetch(`${url}/status`).then((r) => r.ok, () => false);

@@ -155,6 +155,28 @@ if ! cmp -s linux.out windows.out; then
     diff linux.out windows.out >&2 || true
 fi
 
+# A Chinese CSV answered on a console: the console shows the text, whatever
+# the answer's encoding (GBK and UTF-16LE with its mark), as Linux prints the
+# same lots in UTF-8 (with the UTF-8 mark where the file has one).
+printf 'lot,price,type\n1,500,工程招标\n2,abc,货物招标\n' >console.csv
+iconv -f UTF-8 -t GB18030 console.csv >console-gbk.csv
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE console.csv; } >console-utf16.csv
+{ printf '\xef\xbb\xbf'; cat console.csv; } >console-marked.csv
+for pair in console-gbk.csv:console.csv console-utf16.csv:console-marked.csv; do
+    cases=$((cases + 1))
+    file=${pair%%:*} same=${pair#*:}
+    "$linux" --csv "$same" >linux.out 2>&1 || true
+    printf -v command '%q ' env WINEPREFIX="$prefix" WINEDEBUG=-all timeout 120 wine "$windows" \
+        --csv "$file"
+    timeout 180 script -qec "$command" /dev/null </dev/null |
+        sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g; s/\r//g' >windows.out || true
+    if ! cmp -s linux.out windows.out; then
+        failures=$((failures + 1))
+        echo "FAIL: $file on a console" >&2
+        diff linux.out windows.out >&2 || true
+    fi
+done
+
 # The separator of the regional settings, as Linux's --separator gives it.
 international='HKCU\Control Panel\International'
 WINEPREFIX=$prefix WINEDEBUG=-all timeout 60 wine reg add "$international" /v sDecimal /d , /f >/dev/null
