@@ -31,7 +31,8 @@ name=zhongbiaofei-$version-windows-x86_64
 # CR LF).
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
-cp "$build/zhongbiaofei.exe" "$build/zhongbiaofei-calc.exe" LICENSE "$staging/"
+cp "$build/zhongbiaofei.exe" "$build/zhongbiaofei-calc.exe" "$staging/"
+# One licence for the setup program and the zip, in CR LF for Notepad.
 sed 's/$/\r/' LICENSE >"$staging/LICENSE.txt"
 { printf '\xEF\xBB\xBF'; sed -e "s/@VERSION@/$version/" -e 's/$/\r/' packaging/windows/README.txt.in; } \
     >"$staging/README.txt"
@@ -40,7 +41,7 @@ touch -d "@$SOURCE_DATE_EPOCH" "$staging"/*
 
 # makensis reads paths from the script's folder: every one is absolute.
 makensis -V2 -DVERSION="$version" -DAPPLICATION="$PWD/$build/application.nsh" \
-    -DWINDOW="$staging/zhongbiaofei.exe" -DCALC="$staging/zhongbiaofei-calc.exe" -DLICENSE="$staging/LICENSE" \
+    -DWINDOW="$staging/zhongbiaofei.exe" -DCALC="$staging/zhongbiaofei-calc.exe" -DLICENSE="$staging/LICENSE.txt" \
     -DICON="$PWD/$build/windows/generated/zhongbiaofei.ico" -DOUTFILE="$dist/$name-setup.exe" \
     packaging/windows/setup.nsi
 

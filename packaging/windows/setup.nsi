@@ -59,9 +59,11 @@ Function .onInit
             MessageBox MB_YESNO|MB_ICONQUESTION "已安装较新的版本 $0。仍要安装版本 ${VERSION} 吗？" /SD IDNO IDYES +2
             Quit
         ${EndIf}
-        ; Over the installed version, where it is.
+        ; Over the installed version, where it is, unless /D chose a folder
+        ; (then $INSTDIR is no longer the default one).
         ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "InstallLocation"
         ${If} $2 != ""
+        ${AndIf} $INSTDIR == "$PROGRAMFILES64\${FOLDER}"
             StrCpy $INSTDIR $2
         ${EndIf}
     ${EndIf}
@@ -72,7 +74,7 @@ Section
     SetOutPath "$INSTDIR"
     File "/oname=zhongbiaofei.exe" "${WINDOW}"
     File "/oname=zhongbiaofei-calc.exe" "${CALC}"
-    File "/oname=LICENSE.txt" "${LICENSE}"
+    File "${LICENSE}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${TITLE}.lnk" "$INSTDIR\zhongbiaofei.exe"
 

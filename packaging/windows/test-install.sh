@@ -5,7 +5,9 @@
 # window at work (the window driven by the window test's driver); a newer
 # version over it, and the older one refused over the newer; a silent
 # uninstall through its QuietUninstallString, after which nothing of it is
-# left. Then the zip, unpacked, and its programs. Every step is bounded.
+# left. Then the zip, unpacked, and its programs; and an update that /D sends
+# to another folder, with the same licence file as the zip's. Every step is
+# bounded.
 # usage: test-install.sh WINDOW_TEST.exe   (after ./package.sh windows)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -46,6 +48,7 @@ for file in zhongbiaofei.exe zhongbiaofei-calc.exe LICENSE.txt uninstall.exe; do
     [ -f "$folder/$file" ] || fail "no $file in $folder"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
+grep -q $'\r$' "$folder/LICENSE.txt" || fail "the installed LICENSE.txt does not end its lines in CR LF"
 echo "installed: $(cd "$folder" && echo *)"
 echo "shortcut: ${shortcut#"$prefix/"}"
 values=$(key_values)
@@ -129,4 +132,13 @@ GTEST_FILTER=Window.StartsWithThePriceFocusedAndSelected tests/windows/window_te
 echo "the window from the zip starts, its price box focused"
 head -c 3 "$work/unzipped/README.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "README.txt has no byte-order mark"
 grep -q $'\r$' "$work/unzipped/README.txt" || fail "README.txt does not end its lines in CR LF"
+echo "== an update with /D goes where /D says"
+run "$setup" /S
+run "$next_setup" /S '/D=C:\Elsewhere'
+[ -f "$prefix/drive_c/Elsewhere/zhongbiaofei.exe" ] || fail "/D did not choose the folder of the update"
+key_values | grep -qxF '"InstallLocation"="C:\\Elsewhere"' || fail "the uninstall key does not name C:\Elsewhere"
+echo "the update went to C:\Elsewhere, as /D said"
+cmp -s "$prefix/drive_c/Elsewhere/LICENSE.txt" "$work/unzipped/LICENSE.txt" ||
+    fail "the setup program and the zip carry different licence files"
+
 echo "PASS: the setup program and the zip of $version"
