@@ -35,16 +35,24 @@ inline std::vector<Scenario> ReadScenarios(const std::string& path)
     return scenarios;
 }
 
-// The command line that asks zhongbiaofei-calc --explain for the calculation
-// of a scenario, without the program's name.
-inline std::vector<std::string> ExplainArguments(const Scenario& s)
+// The command line that asks zhongbiaofei-calc for the calculation of a
+// scenario, without the program's name.
+inline std::vector<std::string> ScenarioArguments(const Scenario& s)
 {
-    std::vector<std::string> arguments {"--explain",  "--type",   s.type,        "--unit",   s.unit,
+    std::vector<std::string> arguments {"--type",     s.type,     "--unit",      s.unit,
                                         "--currency", s.currency, "--separator", s.separator};
     if (!s.rate.empty())
         arguments.insert(arguments.end(), {"--rate", s.rate});
     if (!s.discount.empty())
         arguments.insert(arguments.end(), {"--discount", s.discount});
     arguments.insert(arguments.end(), {"--", s.price});
+    return arguments;
+}
+
+// The same, for zhongbiaofei-calc --explain.
+inline std::vector<std::string> ExplainArguments(const Scenario& s)
+{
+    std::vector<std::string> arguments = ScenarioArguments(s);
+    arguments.insert(arguments.begin(), "--explain");
     return arguments;
 }

@@ -56,3 +56,13 @@ void RunModalBox(HWND box, HWND owner, HWND focus)
     if (IsWindow(box))
         DestroyWindow(box);
 }
+
+bool DismissedBy(HWND box, UINT message, WPARAM wParam)
+{
+    if (message == WM_CLOSE ||
+        (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))) {
+        DismissBox(box);
+        return true;
+    }
+    return false;
+}

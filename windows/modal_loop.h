@@ -14,3 +14,8 @@ void RunModalBox(HWND box, HWND owner, HWND focus);
 // Ends the loop of `box`: its button and its close box dismiss it, and the
 // loop destroys it once its owner is enabled again.
 void DismissBox(HWND box);
+
+// What a box's window procedure does for its buttons: IDOK and IDCANCEL (its
+// default and cancel buttons), the close box and Alt+F4 dismiss the box; true
+// when `message` was one of them.
+bool DismissedBy(HWND box, UINT message, WPARAM wParam);

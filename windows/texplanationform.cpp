@@ -7,7 +7,6 @@
 #include "windows/window_class.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -29,21 +28,6 @@ std::wstring withCrLf(const std::wstring& text)
         lines += c;
     }
     return lines;
-}
-
-void copyToClipboard(HWND owner, const std::wstring& text)
-{
-    if (!OpenClipboard(owner))
-        return;
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory))
-            GlobalFree(memory);
-    }
-    CloseClipboard();
 }
 
 } // namespace
@@ -107,23 +91,12 @@ void TExplanationForm::showModal(HWND owner, const std::wstring& caption, const 
 LRESULT CALLBACK TExplanationForm::windowProcedure(HWND window, UINT message, WPARAM wParam,
                                                    LPARAM lParam)
 {
-    switch (message) {
-    case WM_COMMAND:
-        if (LOWORD(wParam) == kCopyId) {
-            // The text as the box shows it, its lines in CR LF as Windows' text has them.
-            copyToClipboard(window, WindowText(GetDlgItem(window, kTextId)));
-            return 0;
-        }
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            DismissBox(window);
-            return 0;
-        }
-        break;
-    case WM_CLOSE:
-        DismissBox(window);
+    if (message == WM_COMMAND && LOWORD(wParam) == kCopyId) {
+        // The text as the box shows it, its lines in CR LF as Windows' text has them.
+        PutOnClipboard(window, WindowText(GetDlgItem(window, kTextId)));
         return 0;
-    default:
-        break;
     }
+    if (DismissedBy(window, message, wParam))
+        return 0;
     return DefWindowProcW(window, message, wParam, lParam);
 }

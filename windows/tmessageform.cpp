@@ -81,20 +81,9 @@ void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std:
 LRESULT CALLBACK TMessageForm::windowProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam)
 {
-    switch (message) {
-    case WM_COMMAND:
-        // The one button is the default and the cancel button: Enter, Space
-        // and Escape all press it.
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            DismissBox(window);
-            return 0;
-        }
-        break;
-    case WM_CLOSE:
-        DismissBox(window);
+    // The one button is the default and the cancel button: Enter, Space and
+    // Escape all press it.
+    if (DismissedBy(window, message, wParam))
         return 0;
-    default:
-        break;
-    }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -1,5 +1,7 @@
 #include "windows/window_class.h"
 
+#include <cstring>
+
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon)
 {
     WNDCLASSEXW windowClass {};
@@ -28,4 +30,19 @@ std::wstring WindowText(HWND window)
     if (!text.empty())
         text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size() + 1))));
     return text;
+}
+
+void PutOnClipboard(HWND owner, const std::wstring& text)
+{
+    if (!OpenClipboard(owner))
+        return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
 }

@@ -126,14 +126,7 @@ TEST(Calculator, MessagesAndExitStatuses)
 TEST(Calculator, EveryScenarioOfTheTable)
 {
     for (const Scenario& s : ReadScenarios(ZHONGBIAOFEI_SCENARIOS)) {
-        std::vector<std::string> arguments = {"--type",     s.type,     "--unit",      s.unit,
-                                              "--currency", s.currency, "--separator", s.separator};
-        if (!s.rate.empty())
-            arguments.insert(arguments.end(), {"--rate", s.rate});
-        if (!s.discount.empty())
-            arguments.insert(arguments.end(), {"--discount", s.discount});
-        arguments.insert(arguments.end(), {"--", s.price});
-        const Result run = RunCalculatorWith(arguments);
+        const Result run = RunCalculatorWith(ScenarioArguments(s));
         const std::string where = "tests/scenarios.tsv line " + std::to_string(s.line);
         EXPECT_EQ(run.out, s.fee.empty() ? "" : s.fee + "\n") << where;
         EXPECT_EQ(run.err, s.message.empty() ? "" : s.message + "\n") << where;

@@ -104,6 +104,19 @@ function readScenarios() {
     });
 }
 
+// Chooses and types what a scenario does, as a user would; presses nothing.
+async function enterScenario(page, s) {
+  await page.click(radio(s.type));
+  await page.click(radio(s.unit));
+  await page.click(radio(s.currency));
+  if (s.rate) await page.fill('#EdHuilv', s.rate);
+  if (s.discount) {
+    await page.click(radio('优惠'));
+    await page.fill('#EdDiscount', s.discount);
+  }
+  await page.fill('#EdZhongbiaojia', s.price);
+}
+
 test('every scenario of the table, as the desktop programs answer it', async () => {
   const scenarios = readScenarios();
   assert.ok(scenarios.length > 10);
@@ -112,15 +125,7 @@ test('every scenario of the table, as the desktop programs answer it', async () 
     const locale = s.separator === ',' ? 'de-DE' : 'zh-CN';
     await withPage({ locale }, async (page) => {
       const where = `scenarios.tsv line ${s.line}`;
-      await page.click(radio(s.type));
-      await page.click(radio(s.unit));
-      await page.click(radio(s.currency));
-      if (s.rate) await page.fill('#EdHuilv', s.rate);
-      if (s.discount) {
-        await page.click(radio('优惠'));
-        await page.fill('#EdDiscount', s.discount);
-      }
-      await page.fill('#EdZhongbiaojia', s.price);
+      await enterScenario(page, s);
       await page.click('#BtJisuan');
       if (s.message) {
         const box = await boxSeen(page);
@@ -571,15 +576,7 @@ test('计算明细: closed at first, then the command line\'s explanation of the
       await withPage({}, async (page) => {
         const where = `scenarios.tsv line ${s.line}`;
         assert.deepEqual(await details(page), { open: false, text: '', printed: '' }, where);
-        await page.click(radio(s.type));
-        await page.click(radio(s.unit));
-        await page.click(radio(s.currency));
-        if (s.rate) await page.fill('#EdHuilv', s.rate);
-        if (s.discount) {
-          await page.click(radio('优惠'));
-          await page.fill('#EdDiscount', s.discount);
-        }
-        await page.fill('#EdZhongbiaojia', s.price);
+        await enterScenario(page, s);
         await page.click('#BtJisuan');
         assert.equal(await page.value('#EdFuwufei'), s.fee, where);
         const explained = explainedByTheCommandLine(s);

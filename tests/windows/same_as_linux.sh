@@ -144,11 +144,15 @@ fi
 # the fee read as they do on Linux, Chinese included; a console ends its
 # lines in CR LF and wine adds cursor controls around a program's output.
 cases=$((cases + 1))
+# What the program shows on a console made of a terminal, as the terminal has it.
+on_console() {
+    local command
+    printf -v command '%q ' env WINEPREFIX="$prefix" WINEDEBUG=-all timeout 120 wine "$windows" "$@"
+    timeout 180 script -qec "$command" /dev/null </dev/null |
+        sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g; s/\r//g' || true
+}
 "$linux" --explain --type 工程招标 --discount 80% 100 >linux.out 2>&1 || true
-printf -v command '%q ' env WINEPREFIX="$prefix" WINEDEBUG=-all timeout 120 wine "$windows" \
-    --explain --type 工程招标 --discount 80% 100
-timeout 180 script -qec "$command" /dev/null </dev/null |
-    sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g; s/\r//g' >windows.out || true
+on_console --explain --type 工程招标 --discount 80% 100 >windows.out
 if ! cmp -s linux.out windows.out; then
     failures=$((failures + 1))
     echo "FAIL: on a console" >&2
@@ -166,10 +170,7 @@ for pair in console-gbk.csv:console.csv console-utf16.csv:console-marked.csv; do
     cases=$((cases + 1))
     file=${pair%%:*} same=${pair#*:}
     "$linux" --csv "$same" >linux.out 2>&1 || true
-    printf -v command '%q ' env WINEPREFIX="$prefix" WINEDEBUG=-all timeout 120 wine "$windows" \
-        --csv "$file"
-    timeout 180 script -qec "$command" /dev/null </dev/null |
-        sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g; s/\r//g' >windows.out || true
+    on_console --csv "$file" >windows.out
     if ! cmp -s linux.out windows.out; then
         failures=$((failures + 1))
         echo "FAIL: $file on a console" >&2

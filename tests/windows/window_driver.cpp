@@ -2,6 +2,7 @@
 
 #include "common/windows/wide_text.h"
 #include "windows/tmessageform.h"
+#include "windows/window_class.h"
 
 #include <psapi.h>
 
@@ -384,17 +385,7 @@ std::optional<std::wstring> WindowDriver::clipboardText()
 
 void WindowDriver::setClipboardText(const std::wstring& text)
 {
-    if (!OpenClipboard(nullptr))
-        return;
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory))
-            GlobalFree(memory);
-    }
-    CloseClipboard();
+    PutOnClipboard(nullptr, text);
 }
 
 std::string OutputOf(const std::wstring& commandLine)

@@ -147,6 +147,21 @@ protected:
         FAIL() << "no item " << caption;
     }
 
+    // Chooses and types what a scenario does, as a user would; presses nothing.
+    void enterScenario(const Scenario& s)
+    {
+        using namespace form;
+        choose(RdService, s.type);
+        choose(RadioGroup1, s.unit);
+        choose(RdHuobi, s.currency);
+        if (!s.rate.empty())
+            window().replaceText(control(EdHuilv), WideFromUtf8(s.rate));
+        choose(RdYouhui, s.discount.empty() ? "不优惠" : "优惠");
+        if (!s.discount.empty())
+            window().replaceText(control(EdDiscount), WideFromUtf8(s.discount));
+        window().replaceText(control(EdZhongbiaojia), WideFromUtf8(s.price));
+    }
+
     void pressTab(bool backward, HWND expected)
     {
         window().key(VK_TAB, backward);
@@ -594,15 +609,8 @@ TEST_F(Explanation, TheBoxShowsWhatTheCommandLineExplains)
         SCOPED_TRACE("tests/scenarios.tsv line " + std::to_string(s.line) + ": " + s.price);
         ++ran;
         window().click(control(BtQinlin));
-        choose(RdService, s.type);
-        choose(RadioGroup1, s.unit);
-        choose(RdHuobi, s.currency);
-        if (!s.rate.empty())
-            window().replaceText(control(EdHuilv), WideFromUtf8(s.rate));
-        choose(RdYouhui, s.discount.empty() ? "不优惠" : "优惠");
-        if (!s.discount.empty())
-            window().replaceText(control(EdDiscount), WideFromUtf8(s.discount));
-        calculate(WideFromUtf8(s.price).c_str());
+        enterScenario(s);
+        window().click(control(BtJisuan));
         ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == WideFromUtf8(s.fee); }));
         ASSERT_TRUE(openByMenuKey());
         EXPECT_EQ(boxText(), explainedByTheCommandLine(s));
@@ -1040,15 +1048,7 @@ TEST_F(Window, EveryScenarioOfTheTable)
             restartWindow();
         }
         window().click(control(BtQinlin));
-        choose(RdService, s.type);
-        choose(RadioGroup1, s.unit);
-        choose(RdHuobi, s.currency);
-        if (!s.rate.empty())
-            window().replaceText(control(EdHuilv), WideFromUtf8(s.rate));
-        choose(RdYouhui, s.discount.empty() ? "不优惠" : "优惠");
-        if (!s.discount.empty())
-            window().replaceText(control(EdDiscount), WideFromUtf8(s.discount));
-        window().replaceText(control(EdZhongbiaojia), WideFromUtf8(s.price));
+        enterScenario(s);
         window().click(control(BtJisuan));
         if (!s.message.empty()) {
             EXPECT_EQ(dismissMessageBox(), WideFromUtf8(s.message));

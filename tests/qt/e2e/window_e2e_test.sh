@@ -77,17 +77,20 @@ grep -qi "#ff0000" <<<"$corner" && fail "Qt's -stylesheet option changed the loo
 
 read -r x y < <(centre BtJisuan)
 xdotool mousemove --window "$window" "$x" "$y" click 1   # 开始计算
-# Copy the fee box's text until the fee is there (or the time is up).
+# Copies the fee box's text until it is $1 (or the time is up): whether it was.
 read -r x y < <(centre EdFuwufei)
 fee=
-for _ in $(seq 300); do
-    sleep 0.1
-    xdotool mousemove --window "$window" "$x" "$y" click 1  # the fee box
-    xdotool key ctrl+a ctrl+c
-    fee=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$fee" = "5.9" ] && break
-done
-[ "$fee" = "5.9" ] || fail "fee box shows '$fee', expected '5.9'"
+fee_box_shows() {
+    for _ in $(seq 300); do
+        sleep 0.1
+        xdotool mousemove --window "$window" "$x" "$y" click 1  # the fee box
+        xdotool key ctrl+a ctrl+c
+        fee=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$fee" = "$1" ] && return 0
+    done
+    return 1
+}
+fee_box_shows 5.9 || fail "fee box shows '$fee', expected '5.9'"
 
 # The fee box's menu by a right click; its last item, 计算明细…, opens the box.
 xdotool mousemove --window "$window" "$x" "$y" click 3
@@ -132,14 +135,7 @@ printf '3000\n600\n' | xclip -selection clipboard
 xdotool key ctrl+v
 read -r bx by < <(centre BtJisuan)
 xdotool mousemove --window "$window" "$bx" "$by" click 1
-for _ in $(seq 300); do
-    sleep 0.1
-    xdotool mousemove --window "$window" "$x" "$y" click 1  # the fee box
-    xdotool key ctrl+a ctrl+c
-    fee=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$fee" = "19.9" ] && break
-done
-[ "$fee" = "19.9" ] || fail "after pasting 3000 and 600 the fee box shows '$fee', expected 19.9"
+fee_box_shows 19.9 || fail "after pasting 3000 and 600 the fee box shows '$fee', expected 19.9"
 
 if [ -n "$screenshot" ]; then
     import -window root -crop 360x400+260+170 "$screenshot"
