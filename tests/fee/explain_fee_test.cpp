@@ -120,7 +120,7 @@ TEST(ExplainFee, WritesWithTheSeparatorItIsGiven)
               "  100万元以下部分：100,5 元 × 1,5% = 1,5075 元\n"
               "合计：1,5075 元\n"
               "应收服务费：1,5075 元\n"
-                                            "大写：人民币壹元伍角壹分\n");
+              "大写：人民币壹元伍角壹分\n");
 }
 
 } // namespace
