@@ -275,6 +275,13 @@ TEST(CalculatorCsv, EachAnswerIsOutBeforeTheNextRowIsRead)
     EXPECT_EQ(WaitForExit(pid), 0);
 }
 
+// Under AddressSanitizer the program's peak memory is mostly the sanitizer's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryTells = false;
+#else
+constexpr bool kPeakMemoryTells = true;
+#endif
+
 // A line of 100 MB, and a stray quote that would take the rest of a file
 // into one field: each named and skipped, the next line read, in memory that
 // does not grow with them (the peak resident size the CSV benchmark holds to).
@@ -329,7 +336,9 @@ TEST(CalculatorCsv, AnyLongLineInFlatMemory)
             EXPECT_TRUE(output == "price,fee,message\n500,5.9,\n")
                 << c.name << ": " << output.size() << " bytes of output";
         }
-        EXPECT_LT(usage.ru_maxrss, 16 * 1024) << c.name << ": peak resident KiB";
+        if (kPeakMemoryTells) {
+            EXPECT_LT(usage.ru_maxrss, 16 * 1024) << c.name << ": peak resident KiB";
+        }
     }
 }
 
