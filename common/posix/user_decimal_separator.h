@@ -4,6 +4,6 @@
 // reads as the C locale, ".".
 #pragma once
 
-// The separator by the fee library's rule (DecimalSeparatorFor), read anew at
-// each call, without changing the process's own locale.
+// The separator by the fee library's rule (DecimalSeparatorFor), read once,
+// without changing the process's own locale.
 char UserDecimalSeparator();

@@ -81,7 +81,9 @@ protected:
                 seen.caption = box->windowTitle();
                 seen.text = box->text()->toPlainText();
                 seen.textName = box->text()->accessibleName();
-                seen.focusOnText = QApplication::focusWidget() == box->text();
+                // The keyboard comes with the box's activation, in an event of its own.
+                seen.focusOnText =
+                    QTest::qWaitFor([box] { return QApplication::focusWidget() == box->text(); });
                 inBox(box);
                 done = true;
             });

@@ -292,7 +292,9 @@ TEST_F(MainWindowTest, ReadsAPriceAsTheCommandLineDoes)
         calculator.start(QStringLiteral(ZHONGBIAOFEI_CALC), {QString::fromUtf8(price)});
         ASSERT_TRUE(calculator.waitForFinished(60000));
         const QString out = QString::fromUtf8(calculator.readAllStandardOutput()).trimmed();
-        const QString err = QString::fromUtf8(calculator.readAllStandardError()).trimmed();
+        // Its message: the first line (a sanitizer may add its own below).
+        const QString err =
+            QString::fromUtf8(calculator.readAllStandardError()).section(QLatin1Char('\n'), 0, 0);
         if (out.isEmpty()) { // a message, and no fee
             ASSERT_EQ(notices.size(), 1u) << price;
             EXPECT_EQ(notices[0], err) << price;
