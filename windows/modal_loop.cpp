@@ -12,12 +12,14 @@ bool keyHeld(int key)
     return GetKeyState(key) < 0;
 }
 
-} // namespace
-
-void DismissBox(HWND box)
+// The box is dismissed, not destroyed, by its keys and buttons: the loop ends,
+// enables the owner and only then destroys it.
+void dismissBox(HWND box)
 {
     SetWindowLongPtrW(box, GWLP_USERDATA, 1);
 }
+
+} // namespace
 
 void RunModalBox(HWND box, HWND owner, HWND focus)
 {
@@ -37,7 +39,7 @@ void RunModalBox(HWND box, HWND owner, HWND focus)
         const bool inBox = msg.hwnd == box || IsChild(box, msg.hwnd);
         if (inBox && msg.message == WM_KEYDOWN && !keyHeld(VK_CONTROL) && !keyHeld(VK_MENU)) {
             if ((msg.wParam == VK_RETURN && !keyHeld(VK_SHIFT)) || msg.wParam == VK_ESCAPE) {
-                DismissBox(box);
+                dismissBox(box);
                 continue;
             }
             if (msg.wParam == VK_TAB) {
@@ -61,7 +63,7 @@ bool DismissedBy(HWND box, UINT message, WPARAM wParam)
 {
     if (message == WM_CLOSE ||
         (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))) {
-        DismissBox(box);
+        dismissBox(box);
         return true;
     }
     return false;

@@ -5,17 +5,14 @@
 #include <windows.h>
 
 // Shows `box`, puts the focus on `focus` and dispatches messages until the box
-// is dismissed (DismissBox) or destroyed. Like the system's message box, it
+// is dismissed (DismissedBy) or destroyed. Like the system's message box, it
 // disables the owner while the box is open and enables it again before the box
 // goes away, so that the activation returns there. A quit message goes on to
 // the main loop. Enter and Escape dismiss the box, wherever its focus is.
 void RunModalBox(HWND box, HWND owner, HWND focus);
 
-// Ends the loop of `box`: its button and its close box dismiss it, and the
-// loop destroys it once its owner is enabled again.
-void DismissBox(HWND box);
-
 // What a box's window procedure does for its buttons: IDOK and IDCANCEL (its
-// default and cancel buttons), the close box and Alt+F4 dismiss the box; true
-// when `message` was one of them.
+// default and cancel buttons), the close box and Alt+F4 dismiss the box (the
+// loop ends, and destroys the box once its owner is enabled again); true when
+// `message` was one of them.
 bool DismissedBy(HWND box, UINT message, WPARAM wParam);
