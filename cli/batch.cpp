@@ -109,7 +109,6 @@ void CsvBatch::dataError(const std::string& why)
 
 int CsvBatch::run(Input& input, std::optional<Encoding> given)
 {
-
     const std::optional<Encoding> marked = readMark(input, given);
     if (const std::optional<Encoding> known = marked ? marked : given) {
         if (*known == Encoding::Utf16Le || *known == Encoding::Utf16Be)

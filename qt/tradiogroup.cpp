@@ -95,8 +95,8 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-        const Qt::KeyboardModifiers held = keyEvent->modifiers();
         if (step != 0) {
+            const Qt::KeyboardModifiers held = keyEvent->modifiers();
             // Taken either way: Qt's own arrow keys would move the selection too.
             if (!ArrowMovesRadioItem(held & Qt::AltModifier, held & Qt::MetaModifier))
                 return true;
