@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -116,13 +115,7 @@ protected:
     // What zhongbiaofei-calc --explain prints for the scenario.
     static QString explainedByTheCommandLine(const Scenario& s)
     {
-        QStringList arguments;
-        for (const std::string& argument : ExplainArguments(s))
-            arguments << QString::fromStdString(argument);
-        QProcess calculator;
-        calculator.start(QStringLiteral(ZHONGBIAOFEI_CALC), arguments);
-        EXPECT_TRUE(calculator.waitForFinished(60000));
-        return QString::fromUtf8(calculator.readAllStandardOutput());
+        return RunCalculator(ExplainArguments(s)).out;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "tests/scenarios.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
@@ -14,6 +15,24 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// What zhongbiaofei-calc printed: standard output and error, as text.
+struct CalculatorRun
+{
+    QString out, err;
+};
+
+inline CalculatorRun RunCalculator(const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess calculator;
+    calculator.start(QStringLiteral(ZHONGBIAOFEI_CALC), list);
+    EXPECT_TRUE(calculator.waitForFinished(60000));
+    return {QString::fromUtf8(calculator.readAllStandardOutput()),
+            QString::fromUtf8(calculator.readAllStandardError())};
+}
 
 class MainWindowTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "fee/fee.h"
 #include "form_geometry.h"
 #include "qt/message_boxes.h"
+#include "qt/qt_text.h"
 
 #include "tests/qt/main_window_fixture.h"
 #include "tests/qt/qt_printers.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
@@ -288,13 +288,10 @@ TEST_F(MainWindowTest, ReadsAPriceAsTheCommandLineDoes)
         form->EdFuwufei->setText(QStringLiteral("0"));
         notices.clear();
         calculate();
-        QProcess calculator;
-        calculator.start(QStringLiteral(ZHONGBIAOFEI_CALC), {QString::fromUtf8(price)});
-        ASSERT_TRUE(calculator.waitForFinished(60000));
-        const QString out = QString::fromUtf8(calculator.readAllStandardOutput()).trimmed();
+        const CalculatorRun run = RunCalculator({price});
+        const QString out = run.out.trimmed();
         // Its message: the first line (a sanitizer may add its own below).
-        const QString err =
-            QString::fromUtf8(calculator.readAllStandardError()).section(QLatin1Char('\n'), 0, 0);
+        const QString err = run.err.section(QLatin1Char('\n'), 0, 0);
         if (out.isEmpty()) { // a message, and no fee
             ASSERT_EQ(notices.size(), 1u) << price;
             EXPECT_EQ(notices[0], err) << price;
@@ -502,7 +499,7 @@ QStringList namesOf(const auto& names)
 {
     QStringList list;
     for (const std::string_view name : names)
-        list << QString::fromUtf8(name.data(), qsizetype(name.size()));
+        list << QtText(name);
     return list;
 }
 
