@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the page and the fee library for WebAssembly (scripts/build-web.sh), compares
+# Builds the page and the fee library for WebAssembly (scripts/build-web.sh), holds
+# the page under its size limit, compares
 # 300,000 replayed calculations under node with the native Linux build, byte
 # for byte, and runs the page's tests in each browser engine: Debian's
 # chromium, firefox-esr and WebKitGTK (on an Xvfb display of its own), driven
@@ -9,6 +10,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 page=$(timeout 1800 scripts/build-web.sh)
+
+# The page is one download: what the module pulls in (a stream, a locale) shows
+# first in its size, which must stay under 350 KB.
+size=$(stat -c %s "$page")
+echo "== the page: $size bytes"
+[ "$size" -le 350000 ] || { echo "FAIL: the page is $size bytes, over 350 KB" >&2; exit 1; }
 
 echo "== 300,000 calculations in WebAssembly under node against the native build"
 reference=$(scripts/reference-replay.sh)
