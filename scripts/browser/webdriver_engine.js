@@ -124,7 +124,20 @@ async function launch(name, Page) {
       await this.session.switchTo().window(self);
     }
 
+    // Navigation by WebDriver's own commands, which wait for the page: a script
+    // that navigates the page it runs in sometimes never answers in
+    // WebKitWebDriver, and the session then hangs (seen about once in six runs).
+    async reload() {
+      await this.session.navigate().refresh();
+      await this.waitUntilReady();
+    }
 
+    async goBackAfter(url) {
+      await this.session.get(url);
+      await this.session.navigate().back();
+      await this.waitFor(() => document.getElementById('client') !== null
+                               && document.readyState === 'complete');
+    }
 
     async screenshot(path) {
       fs.writeFileSync(path, Buffer.from(await this.session.takeScreenshot(), 'base64'));
