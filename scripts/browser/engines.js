@@ -15,7 +15,7 @@ const pageFile = process.env.ZHONGBIAOFEI_PAGE || 'zhongbiaofei.html';
 
 // What every engine's page offers on top of its driver's few primitives
 // (evaluate, elements, clickAt, tap, pressKey, type, leaveAndReturn,
-// screenshot, close).
+// screenshot, close; navigate, back and refresh where the driver has its own).
 class Page {
   // A click of the pointer at `offset` from the element's top left corner
   // (its centre without one), once it is scrolled into view, on whatever lies
@@ -75,21 +75,33 @@ class Page {
   // Another page opened in this tab, then the step back to this one, as the
   // browser's back button takes it.
   async goBackAfter(url) {
-    await this.evaluate((url) => setTimeout(() => { location.href = url; }), url);
+    await this.navigate(url);
     await this.waitFor((url) => location.href === url, url);
-    await this.evaluate(() => setTimeout(() => history.back()));
+    await this.back();
     await this.waitFor(() => document.getElementById('client') !== null
                              && document.readyState === 'complete');
   }
 
   // The page loaded again, as the browser's reload does, and its module ready.
   async reload() {
-    await this.evaluate(() => {
-      window.reloading = true;
-      setTimeout(() => location.reload());
-    });
+    await this.evaluate(() => { window.reloading = true; });
+    await this.refresh();
     await this.waitFor(() => window.reloading === undefined && document.readyState === 'complete');
     await this.waitUntilReady();
+  }
+
+  // Navigation by a script of the page's own, for a driver that has nothing
+  // better; each may return before the navigation has begun.
+  navigate(url) {
+    return this.evaluate((url) => setTimeout(() => { location.href = url; }), url);
+  }
+
+  back() {
+    return this.evaluate(() => setTimeout(() => history.back()));
+  }
+
+  refresh() {
+    return this.evaluate(() => setTimeout(() => location.reload()));
   }
 
   waitUntilReady() {

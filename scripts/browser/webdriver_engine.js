@@ -126,17 +126,17 @@ async function launch(name, Page) {
 
     // Navigation by WebDriver's own commands, which wait for the page: a script
     // that navigates the page it runs in sometimes never answers in
-    // WebKitWebDriver, and the session then hangs (seen about once in six runs).
-    async reload() {
-      await this.session.navigate().refresh();
-      await this.waitUntilReady();
+    // WebKitWebDriver, and the session then hangs (seen in 2 of 26 runs).
+    navigate(url) {
+      return this.session.get(url);
     }
 
-    async goBackAfter(url) {
-      await this.session.get(url);
-      await this.session.navigate().back();
-      await this.waitFor(() => document.getElementById('client') !== null
-                               && document.readyState === 'complete');
+    back() {
+      return this.session.navigate().back();
+    }
+
+    refresh() {
+      return this.session.navigate().refresh();
     }
 
     async screenshot(path) {
