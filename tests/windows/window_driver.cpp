@@ -7,7 +7,6 @@
 #include <psapi.h>
 
 #include <chrono>
-#include <cstring>
 #include <stdexcept>
 #include <thread>
 #include <vector>
