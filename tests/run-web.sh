@@ -29,7 +29,7 @@ trap 'stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "$work"
 failed=()
 for engine in chromium firefox webkit; do
-    echo "== the page in $engine ($(du -k "$page" | cut -f1) KB)"
+    echo "== the page in $engine"
     status=0
     ZHONGBIAOFEI_PAGE=$page ZHONGBIAOFEI_ENGINE=$engine \
         ZHONGBIAOFEI_CALC=$PWD/build-reference/zhongbiaofei-calc \
