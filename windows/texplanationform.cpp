@@ -92,8 +92,10 @@ LRESULT CALLBACK TExplanationForm::windowProcedure(HWND window, UINT message, WP
                                                    LPARAM lParam)
 {
     if (message == WM_COMMAND && LOWORD(wParam) == kCopyId) {
-        // The text as the box shows it, its lines in CR LF as Windows' text has them.
-        PutOnClipboard(window, WindowText(GetDlgItem(window, kTextId)));
+        // The text as the box shows it, its lines in CR LF as Windows' text
+        // has them; a beep, as an edit box gives, when it could not be copied.
+        if (!PutOnClipboard(window, WindowText(GetDlgItem(window, kTextId))))
+            MessageBeep(MB_ICONWARNING);
         return 0;
     }
     if (DismissedBy(window, message, wParam))

@@ -32,17 +32,29 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
-void PutOnClipboard(HWND owner, const std::wstring& text)
+bool PutOnClipboard(HWND owner, const std::wstring& text)
 {
-    if (!OpenClipboard(owner))
-        return;
+    // Another program (a clipboard manager, one that reads what was just
+    // copied) may hold the clipboard for a moment: try again for a second.
+    constexpr int kAttempts = 10;
+    constexpr DWORD kPauseMs = 100;
+    bool opened = OpenClipboard(owner);
+    for (int attempt = 1; !opened && attempt < kAttempts; ++attempt) {
+        Sleep(kPauseMs);
+        opened = OpenClipboard(owner);
+    }
+    if (!opened)
+        return false;
     EmptyClipboard();
+    bool put = false;
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
         std::memcpy(GlobalLock(memory), text.c_str(), bytes);
         GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory))
+        put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!put)
             GlobalFree(memory);
     }
     CloseClipboard();
+    return put;
 }

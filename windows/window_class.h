@@ -45,5 +45,6 @@ int ScreenDotsPerInch();
 // The text of a window or control, whole.
 std::wstring WindowText(HWND window);
 
-// Puts `text` on the clipboard, for `owner` (nullptr: the calling task).
-void PutOnClipboard(HWND owner, const std::wstring& text);
+// Puts `text` on the clipboard, for `owner` (nullptr: the calling task);
+// false if the clipboard stayed busy or refused it.
+bool PutOnClipboard(HWND owner, const std::wstring& text);

@@ -369,16 +369,19 @@ HMENU WindowDriver::menuOf(HWND popupMenu)
     return reinterpret_cast<HMENU>(SendMessageW(popupMenu, MN_GETHMENU, 0, 0));
 }
 
-std::optional<std::wstring> WindowDriver::clipboardText()
+std::optional<std::wstring> WindowDriver::clipboardTextAfter(DWORD sequence) const
 {
-    if (!OpenClipboard(nullptr))
-        return std::nullopt;
     std::optional<std::wstring> text;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
+    waitFor([&] {
+        if (GetClipboardSequenceNumber() == sequence || !OpenClipboard(nullptr))
+            return false;
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return true;
+    });
     return text;
 }
 

@@ -66,8 +66,11 @@ public:
     HWND windowOfClass(const wchar_t* className) const;
     // The menu that a popup menu window shows.
     static HMENU menuOf(HWND popupMenu);
-    // The text on the clipboard, or nothing; and the text put there.
-    static std::optional<std::wstring> clipboardText();
+    // The text on the clipboard once it holds something newer than
+    // `sequence` (GetClipboardSequenceNumber's), or nothing after the wait.
+    // It opens the clipboard only then, so that it never keeps the program
+    // from writing it. And the text put there.
+    std::optional<std::wstring> clipboardTextAfter(DWORD sequence) const;
     static void setClipboardText(const std::wstring& text);
 
 private:

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <stdexcept>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -530,12 +532,9 @@ TEST_F(Window, TheFeeIsCopiedFromItsBox)
     window().key(VK_END, true);
     ASSERT_TRUE(window().waitFor(
         [&] { return window().selection(control(EdFuwufei)) == std::make_pair(0, 3); }));
+    const DWORD before = GetClipboardSequenceNumber();
     window().key('C', false, true);
-    std::optional<std::wstring> copied;
-    EXPECT_TRUE(window().waitFor([&] {
-        return (copied = WindowDriver::clipboardText()) == L"5.9";
-    })) << "copied: "
-        << testing::PrintToString(copied.value_or(L"(nothing)"));
+    EXPECT_EQ(window().clipboardTextAfter(before), L"5.9");
     EXPECT_EQ(text(EdFuwufei), L"5.9");
 }
 
@@ -594,6 +593,29 @@ protected:
     {
         window().replaceText(control(form::EdZhongbiaojia), price);
         window().click(control(form::BtJisuan));
+    }
+
+    // Presses the open box's 复制 while this test holds the clipboard for
+    // `held`, as another program may: what the clipboard then holds, its
+    // lines ended by LF.
+    std::optional<std::string>
+    copiedByTheButton(std::chrono::milliseconds held = std::chrono::milliseconds(0))
+    {
+        const DWORD before = GetClipboardSequenceNumber();
+        const bool holding = held.count() > 0;
+        if (holding) {
+            EXPECT_TRUE(OpenClipboard(nullptr));
+        }
+        window().click(GetDlgItem(box(), TExplanationForm::kCopyId));
+        if (holding) {
+            std::this_thread::sleep_for(held);
+            CloseClipboard();
+        }
+        std::optional<std::wstring> copied = window().clipboardTextAfter(before);
+        if (!copied)
+            return std::nullopt;
+        std::erase(*copied, L'\r');
+        return Utf8FromWide(*copied);
     }
 };
 
@@ -656,18 +678,24 @@ TEST_F(Explanation, EveryWayToOpenAndCloseItCopyAndTheFocusComesBack)
     ASSERT_TRUE(openByMenuKey());
     const std::optional<std::string> text = boxText();
     ASSERT_TRUE(text);
-    window().click(GetDlgItem(box(), TExplanationForm::kCopyId));
-    std::optional<std::wstring> copied;
-    EXPECT_TRUE(window().waitFor([&] {
-        copied = WindowDriver::clipboardText();
-        if (copied)
-            std::erase(*copied, L'\r');
-        return copied && Utf8FromWide(*copied) == *text;
-    }));
+    EXPECT_EQ(copiedByTheButton(), text);
     // The button keeps the box open; the close button closes it.
     EXPECT_NE(box(), nullptr);
     window().click(GetDlgItem(box(), IDOK));
     EXPECT_TRUE(window().waitFor([&] { return box() == nullptr; }));
+}
+
+// A clipboard manager reads what was copied, holding the clipboard for a
+// moment: a copy made meanwhile waits for it, and is not lost.
+TEST_F(Explanation, TheCopyWaitsForAClipboardThatAnotherProgramHolds)
+{
+    calculate(L"100");
+    ASSERT_TRUE(window().waitFor([&] { return text(form::EdFuwufei) == L"1.5"; }));
+    ASSERT_TRUE(openByMenuKey());
+    const std::optional<std::string> text = boxText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(copiedByTheButton(std::chrono::milliseconds(300)), text);
+    closeBox(VK_ESCAPE);
 }
 
 TEST_F(Explanation, AMessageWithoutAFeeLeavesTheLastExplanation)
