@@ -69,8 +69,9 @@ public:
     // The text on the clipboard once it holds something newer than
     // `sequence` (GetClipboardSequenceNumber's), or nothing after the wait.
     // It opens the clipboard only then, so that it never keeps the program
-    // from writing it. And the text put there.
+    // from writing it.
     std::optional<std::wstring> clipboardTextAfter(DWORD sequence) const;
+    // Puts `text` on the clipboard, as another program would.
     static void setClipboardText(const std::wstring& text);
 
 private:
