@@ -385,9 +385,9 @@ std::optional<std::wstring> WindowDriver::clipboardTextAfter(DWORD sequence) con
     return text;
 }
 
-void WindowDriver::setClipboardText(const std::wstring& text)
+bool WindowDriver::setClipboardText(const std::wstring& text)
 {
-    PutOnClipboard(nullptr, text);
+    return PutOnClipboard(nullptr, text);
 }
 
 std::string OutputOf(const std::wstring& commandLine)

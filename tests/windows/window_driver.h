@@ -71,8 +71,8 @@ public:
     // It opens the clipboard only then, so that it never keeps the program
     // from writing it.
     std::optional<std::wstring> clipboardTextAfter(DWORD sequence) const;
-    // Puts `text` on the clipboard, as another program would.
-    static void setClipboardText(const std::wstring& text);
+    // Puts `text` on the clipboard, as another program would: whether it could.
+    static bool setClipboardText(const std::wstring& text);
 
 private:
     void send(INPUT* inputs, UINT count);

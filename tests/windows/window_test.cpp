@@ -721,7 +721,7 @@ TEST_F(Window, APasteTakesTheClipboardsFirstLine)
     for (const wchar_t* clipboard : {L"500\n", L"500\r\n", L"500\n600\n"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(clipboard)));
         window().click(control(BtQinlin));
-        WindowDriver::setClipboardText(clipboard);
+        ASSERT_TRUE(WindowDriver::setClipboardText(clipboard));
         window().key('V', false, true); // into the price box, its "0" selected
         ASSERT_TRUE(window().waitFor([&] { return text(EdZhongbiaojia) == L"500"; }))
             << testing::PrintToString(text(EdZhongbiaojia));
@@ -755,13 +755,7 @@ TEST(WindowEnd, AltF4AndTheSystemMenusCloseEndTheProgramWithZero)
 TEST_F(Window, ALongTextPastedArrivesWhole)
 {
     const std::wstring pasted = std::wstring(40000, L'0') + L"500";
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
-    std::copy_n(pasted.c_str(), pasted.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(WindowDriver::setClipboardText(pasted));
 
     const HWND price = control(form::EdZhongbiaojia);
     window().key('V', false, true); // over the selected "0"
