@@ -1,4 +1,5 @@
 #include "fee/fee.h"
+#include "fee/number_text.h"
 
 #include <initializer_list>
 
@@ -34,10 +35,16 @@ std::string ExplainFee(const FeeExplanation& explanation, char decimalSeparator)
         return out;
 
     add(out, {"计费金额：", text(explanation.Amount), " 元\n"});
+    // A part no finer than the amount it is part of, its fee no finer than the
+    // total: the bits of a double below those places are no digits of the price.
+    const auto part = [decimalSeparator](const Extended& value, double whole) {
+        return fee_detail::formatToPlaceOf(value, Extended(whole), decimalSeparator);
+    };
     for (auto stage = explanation.Stages.rbegin(); stage != explanation.Stages.rend(); ++stage) {
         add(out,
-            {"  ", kBracketNames[std::size_t(stage->Column)], "：", text(stage->Part), " 元 × ",
-             text(Extended(stage->Rate) * 100), "% = ", text(stage->PartFee), " 元\n"});
+            {"  ", kBracketNames[std::size_t(stage->Column)], "：",
+             part(stage->Part, explanation.Amount), " 元 × ", text(Extended(stage->Rate) * 100),
+             "% = ", part(stage->PartFee, explanation.TieredTotal), " 元\n"});
     }
     add(out, {"合计：", text(explanation.TieredTotal), " 元\n"});
     if (explanation.UnitFactor != 1)
@@ -53,7 +60,8 @@ std::string ExplainFee(const FeeExplanation& explanation, char decimalSeparator)
     if (!explanation.FeeText)
         return out;
     add(out, {"应收服务费：", *explanation.FeeText, " ", unit, "\n"});
-    if (const auto capitals = AmountInCapitals(explanation.Fee, explanation.UnitFactor))
+    if (const auto capitals =
+            AmountInCapitals(*explanation.FeeText, explanation.UnitFactor, decimalSeparator))
         add(out, {"大写：", *capitals, "\n"});
     else if (explanation.Fee < 0)
         out += "大写：（负数金额无大写）\n";

@@ -270,30 +270,37 @@ inline constexpr std::string_view kExplanationItem = "计算明细…";
 inline constexpr std::string_view kCopyCaption = "复制";
 inline constexpr std::string_view kCloseCaption = "关闭";
 
-// An amount in capital numerals (大写), as bills and vouchers write money:
-// `amount` in the unit of `unitFactor` yuan (1 or 10000), rounded to the 分
-// (fen) from its exact value, half away from zero; "人民币" in front; 壹拾 for
-// every ten, a leading one too; one 零 for each run of zeros between two
-// digits, wherever it falls (so 元 or 万 followed by a zero place writes it:
-// of the two forms the rules allow, always the one with 零); 整 after an
-// amount that ends at 元 or at 角, none after 分; 零元整 for an amount that
-// rounds to 0.
+// A fee in capital numerals (大写), as bills and vouchers write money: the
+// fee's text as TextFromNumber writes it (with `decimalSeparator`, an exponent
+// form such as "1.5E-5" too) in the unit of `unitFactor` yuan (1 or 10000,
+// the decimal point moved exactly), rounded half up (四舍五入) to the 分 (fen)
+// in decimal arithmetic on that text, so that the words agree with the figure
+// shown; "人民币" in front; 壹拾 for every ten, a leading one too; one 零 for
+// each run of zeros between two digits, wherever it falls (so 元 or 万
+// followed by a zero place writes it: of the two forms the rules allow,
+// always the one with 零); 整 after an amount that ends at 元 or at 角, none
+// after 分; 零元整 for an amount that rounds to 0.
 // None for an amount below zero once rounded, for one of 1 万亿 (1e12) yuan or
-// more, and for an infinity or a NaN: bills write no such amount.
-//   AmountInCapitals(1680.32)     -> "人民币壹仟陆佰捌拾元零叁角贰分"
-//   AmountInCapitals(107000.53)   -> "人民币壹拾万零柒仟元零伍角叁分"
-//   AmountInCapitals(1409.5)      -> "人民币壹仟肆佰零玖元伍角整"
-//   AmountInCapitals(16)          -> "人民币壹拾陆元整"
-//   AmountInCapitals(4.948, 10000) -> "人民币肆万玖仟肆佰捌拾元整"
-//   AmountInCapitals(-5)          -> none
-std::optional<std::string> AmountInCapitals(double amount, int unitFactor = 1);
+// more, and for a text not in that form ("INF", "NAN"): bills write no such
+// amount.
+//   AmountInCapitals("1680.32")     -> "人民币壹仟陆佰捌拾元零叁角贰分"
+//   AmountInCapitals("107000.53")   -> "人民币壹拾万零柒仟元零伍角叁分"
+//   AmountInCapitals("1409.5")      -> "人民币壹仟肆佰零玖元伍角整"
+//   AmountInCapitals("16")          -> "人民币壹拾陆元整"
+//   AmountInCapitals("1000.015")    -> "人民币壹仟元零贰分"
+//   AmountInCapitals("4.948", 10000) -> "人民币肆万玖仟肆佰捌拾元整"
+//   AmountInCapitals("1.5E-5", 10000) -> "人民币壹角伍分"
+//   AmountInCapitals("5,9", 10000, ',') -> "人民币伍万玖仟元整"
+//   AmountInCapitals("-5")          -> none
+std::optional<std::string> AmountInCapitals(std::string_view feeText, int unitFactor = 1,
+                                            char decimalSeparator = '.');
 
 // A calculation, step by step, as lines of text in Chinese:
 // the type, the price (with currency and rate), the amount in yuan, one line
 // per bracket reached (part of the amount, rate in percent, part of the fee;
 // lowest bracket first), the total, the fee in the unit of the price, the
 // discount and the fee shown, as far as the calculation got; after the fee,
-// the line 大写 with the fee in yuan in capitals (AmountInCapitals), or the
+// the line 大写 with the fee shown in yuan in capitals (AmountInCapitals), or the
 // reason why there are none.
 // `explanation` is what CalculateFee recorded, also when it threw.
 std::string ExplainFee(const FeeExplanation& explanation, char decimalSeparator = '.');

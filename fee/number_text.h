@@ -35,4 +35,14 @@ constexpr int eighteenDigitsStep(std::int64_t scaled)
 // TextFromNumber, under the caller's guard.
 std::string formatNumber(Extended value, char decimalSeparator);
 
+// `value` as TextFromNumber writes it, but to no finer a decimal place than
+// the 15th significant digit of `reference` (the place of the last digit that
+// TextFromNumber(reference) can show): rounded there, a half away from zero as
+// TextFromNumber rounds (judged on the first 18 digits), so that a part shows
+// no digit that its whole cannot. With its own guard.
+//   formatToPlaceOf(0.0499999998137355, 5000000.05) -> "0.05"   (place 1e-8)
+//   formatToPlaceOf(1000000, 1e305)                 -> "0"      (place 1e290)
+std::string formatToPlaceOf(const Extended& value, const Extended& reference,
+                            char decimalSeparator);
+
 } // namespace fee_detail

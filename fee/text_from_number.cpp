@@ -162,7 +162,64 @@ std::string formatInExtended(const Extended& value, char decimalSeparator)
     return writeNumber(value.isNegative(), digits18, exponent, decimalSeparator);
 }
 
+// The first 18 significant digits of a finite non-zero value and its decimal
+// exponent, in integers where they can find them, else in extended arithmetic
+// under a guard of its own.
+std::int64_t significantDigits(const Extended& value, int& exponent)
+{
+    std::int64_t digits18;
+    if (shortLeadingDigits(value.parts(), digits18, exponent))
+        return digits18;
+    FloatingPointGuard guard;
+    return leadingDigits(value.abs(), exponent);
+}
+
+bool isFiniteNonZero(const Extended& value)
+{
+    return value.parts().kind == ExtendedParts::Kind::Finite;
+}
+
+constexpr std::int64_t tenTo(int power)
+{
+    std::int64_t result = 1;
+    for (int i = 0; i < power; ++i)
+        result *= 10;
+    return result;
+}
+
 } // namespace
+
+std::string formatToPlaceOf(const Extended& value, const Extended& reference,
+                            char decimalSeparator)
+{
+    if (!isFiniteNonZero(value) || !isFiniteNonZero(reference))
+        return TextFromNumber(value, decimalSeparator);
+    // The reference's 15th digit, after its own rounding to 15 digits.
+    int referenceExponent = 0;
+    const std::int64_t referenceDigits = significantDigits(reference, referenceExponent);
+    if (referenceDigits / 1000 + (referenceDigits % 1000 >= 500 ? 1 : 0) == kTenTo15)
+        ++referenceExponent;
+    const int lowestPlace = referenceExponent - 15;
+
+    int exponent = 0;
+    std::int64_t digits18 = significantDigits(value, exponent);
+    const int kept = exponent - lowestPlace; // the digits at or above that place
+    if (kept < 15) {
+        if (kept < 0)
+            return "0";
+        const std::int64_t unit = tenTo(18 - kept);
+        std::int64_t rounded = digits18 / unit + (digits18 % unit >= unit / 2 ? 1 : 0);
+        if (rounded == 0)
+            return "0";
+        if (rounded == tenTo(kept)) { // carried into a new leading digit
+            digits18 = tenTo(17);
+            ++exponent;
+        } else {
+            digits18 = rounded * unit;
+        }
+    }
+    return writeNumber(value.isNegative(), digits18, exponent, decimalSeparator);
+}
 
 std::string formatNumber(Extended value, char decimalSeparator)
 {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -80,16 +82,53 @@ const ExplanationRow kExplanations[] = {
      "服务类型：货物招标\n"
      "中标价：1e305 元\n"
      "计费金额：1E305 元\n"
-     "  100万元以下部分：1000000 元 × 1.5% = 15000 元\n"
-     "  100万元至500万元部分：4000000 元 × 1.1% = 44000 元\n"
-     "  500万元至1000万元部分：5000000 元 × 0.8% = 40000 元\n"
-     "  1000万元至5000万元部分：40000000 元 × 0.5% = 200000 元\n"
-     "  5000万元至1亿元部分：50000000 元 × 0.25% = 125000 元\n"
-     "  1亿元至10亿元部分：900000000 元 × 0.05% = 450000 元\n"
+     // The lower parts lie far below the last digit the amount can show.
+     "  100万元以下部分：0 元 × 1.5% = 0 元\n"
+     "  100万元至500万元部分：0 元 × 1.1% = 0 元\n"
+     "  500万元至1000万元部分：0 元 × 0.8% = 0 元\n"
+     "  1000万元至5000万元部分：0 元 × 0.5% = 0 元\n"
+     "  5000万元至1亿元部分：0 元 × 0.25% = 0 元\n"
+     "  1亿元至10亿元部分：0 元 × 0.05% = 0 元\n"
      "  10亿元以上部分：1E305 元 × 0.01% = 1E301 元\n"
      "合计：1E301 元\n"
      "应收服务费：1E301 元\n"
      "大写：（1万亿元及以上的金额无大写）\n"},
+    {"a part no finer than the amount, its fee no finer than the total",
+     with(price("5000000.05"), yuan),
+     "服务类型：货物招标\n"
+     "中标价：5000000.05 元\n"
+     "计费金额：5000000.05 元\n"
+     "  100万元以下部分：1000000 元 × 1.5% = 15000 元\n"
+     "  100万元至500万元部分：4000000 元 × 1.1% = 44000 元\n"
+     "  500万元至1000万元部分：0.05 元 × 0.8% = 0.0004 元\n" // 0.0499999998137355 as a double
+     "合计：59000.0004 元\n"
+     "应收服务费：59000.0004 元\n"
+     "大写：人民币伍万玖仟元整\n"},
+    {"a part of one 分 above a bound", with(price("1000000.01"), yuan),
+     "服务类型：货物招标\n"
+     "中标价：1000000.01 元\n"
+     "计费金额：1000000.01 元\n"
+     "  100万元以下部分：1000000 元 × 1.5% = 15000 元\n"
+     "  100万元至500万元部分：0.01 元 × 1.1% = 0.00011 元\n" // 0.0100000000093132
+     "合计：15000.00011 元\n"
+     "应收服务费：15000.00011 元\n"
+     "大写：人民币壹万伍仟元整\n"},
+    {"a fee of one yuan", with(with(price("100"), yuan), type(kWorks)),
+     "服务类型：工程招标\n"
+     "中标价：100 元\n"
+     "计费金额：100 元\n"
+     "  100万元以下部分：100 元 × 1% = 1 元\n"
+     "合计：1 元\n"
+     "应收服务费：1 元\n"
+     "大写：人民币壹元整\n"},
+    {"a fee far below half a 分", with(price("1e-20"), yuan),
+     "服务类型：货物招标\n"
+     "中标价：1e-20 元\n"
+     "计费金额：1E-20 元\n"
+     "  100万元以下部分：1E-20 元 × 1.5% = 1.5E-22 元\n"
+     "合计：1.5E-22 元\n"
+     "应收服务费：1.5E-22 元\n"
+     "大写：人民币零元整\n"},
     {"a price not read ends after the price", price("abc"),
      "服务类型：货物招标\n"
      "中标价：abc 万元\n"},
@@ -105,6 +144,58 @@ TEST(ExplainFee, EveryRowOfTheTable)
         FeeExplanation explanation;
         CalculateFee(row.request, '.', &explanation);
         EXPECT_EQ(ExplainFee(explanation), row.text) << row.name;
+    }
+}
+
+// The figure after "label" and before " 元" on a line, in 分 (fen) where it
+// has at most two decimals; none otherwise.
+std::optional<long long> fenAfter(const std::string& line, const std::string& label)
+{
+    const std::size_t start = line.find(label);
+    if (start == std::string::npos)
+        return std::nullopt;
+    const std::size_t from = start + label.size();
+    const std::string figure = line.substr(from, line.find(' ', from) - from);
+    const std::size_t point = figure.find('.');
+    const std::string fraction = point == std::string::npos ? "" : figure.substr(point + 1);
+    if (fraction.size() > 2)
+        return std::nullopt;
+    return std::stoll(figure.substr(0, point)) * 100 +
+        (fraction.empty() ? 0 : std::stoll(fraction) * (fraction.size() == 1 ? 10 : 1));
+}
+
+// A price given to the 分: every part is shown to the 分 at most, and the
+// shown parts add up to the shown amount.
+TEST(ExplainFee, PartsOfAPriceInFenAddUpToTheAmount)
+{
+    FillFeeRates();
+    const char* const prices[] = {"1000000.01", "5000000.05", "1234567.89", "9999999.99",
+                                  "10000000.3", "50000000.07", "100000000.01", "999999999.99",
+                                  "1000000000.01", "2718281828.45"};
+    for (const int type : {kGoods, kServices, kWorks}) {
+        for (const char* price : prices) {
+            FeeRequest request;
+            request.PriceText = price;
+            request.UnitIndex = 0;
+            request.ServiceType = type;
+            FeeExplanation explanation;
+            CalculateFee(request, '.', &explanation);
+            const std::string text = ExplainFee(explanation);
+            std::istringstream lines(text);
+            long long sum = 0;
+            std::optional<long long> amount;
+            for (std::string line; std::getline(lines, line);) {
+                if (line.rfind("计费金额：", 0) == 0) {
+                    amount = fenAfter(line, "计费金额：");
+                } else if (line.rfind("  ", 0) == 0) {
+                    const auto part = fenAfter(line, "部分：");
+                    ASSERT_TRUE(part) << line;
+                    sum += *part;
+                }
+            }
+            ASSERT_TRUE(amount) << text;
+            EXPECT_EQ(sum, *amount) << text;
+        }
     }
 }
 

@@ -44,6 +44,8 @@ const Accepted kAccepted[] = {
     // Twenty digits just past 2^64: the twentieth leaves the integer exactly.
     {"18446744073709551616", X(0x8000000000000000, 1)},
     {"19999999999999999999", X(0x8AC7230489E80000, 1)}, // a tie, to even: 2e19
+    // Nineteen digits just above UINT64_MAX / 10: the twentieth must leave the integer.
+    {"20496382304121724010", X(0x8E38E38E38E38E35, 1)},
     {"12345678901234567890123456789", X(0x9F906CC91AFB26C5, 30)},
     {"99999999999999999999e-20", 1.0},
     // Near the top of extended precision.
