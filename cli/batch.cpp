@@ -63,8 +63,10 @@ std::size_t sizeOf(const CsvRecord& record)
 class CsvBatch
 {
 public:
-    CsvBatch(const LotValues& defaults, char decimalSeparator, Output& out, std::ostream& errors)
-        : m_defaults(defaults), m_decimalSeparator(decimalSeparator), m_out(out), m_errors(errors)
+    CsvBatch(const LotValues& defaults, char decimalSeparator, bool withCapitals, Output& out,
+             std::ostream& errors)
+        : m_defaults(defaults), m_decimalSeparator(decimalSeparator), m_withCapitals(withCapitals),
+          m_out(out), m_errors(errors)
     { }
 
     int run(Input& input, std::optional<Encoding> given);
@@ -81,6 +83,7 @@ private:
 
     const LotValues& m_defaults;
     const char m_decimalSeparator;
+    const bool m_withCapitals; // a column of the fee in capitals after the fee
     Output& m_out;
     std::ostream& m_errors;
     int m_status = kFeeStatus;
@@ -262,6 +265,10 @@ int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>
     if (record.IsHeader) {
         line += "fee";
         line += m_separator;
+        if (m_withCapitals) {
+            line += "capitals";
+            line += m_separator;
+        }
         line += "message\n";
         return kFeeStatus;
     }
@@ -275,14 +282,23 @@ int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>
                             cell(kUnit, m_defaults.Unit),   cell(kCurrency, m_defaults.Currency),
                             cell(kRate, m_defaults.Rate),   cell(kDiscount, m_defaults.Discount)};
     LotResult result;
+    std::optional<std::string> capitals;
     try {
-        result = CalculateLot(MakeRequest(values), m_decimalSeparator);
+        const FeeRequest request = MakeRequest(values);
+        result = CalculateLot(request, m_decimalSeparator);
+        if (m_withCapitals && result.Fee)
+            capitals =
+                AmountInCapitals(*result.Fee, UnitFactor(request.UnitIndex), m_decimalSeparator);
     } catch (const InvalidChoice& invalid) {
         result.Message = invalid.what();
         result.Status = kMessageStatus;
     }
     AppendCsvField(line, result.Fee.value_or(""), m_separator);
     line += m_separator;
+    if (m_withCapitals) {
+        line += capitals.value_or("");
+        line += m_separator;
+    }
     AppendCsvField(line, result.Message, m_separator);
     line += '\n';
     return result.Status;
@@ -291,12 +307,13 @@ int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>
 } // namespace
 
 int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,
-                 char decimalSeparator, Output& out, std::ostream& errors)
+                 char decimalSeparator, bool withCapitals, Output& out, std::ostream& errors)
 {
     // Rows are answered as they are read: the answers so far go out before a
     // read that may wait for more.
     input.setBeforeReading([&out] { out.flush(); });
-    const int status = CsvBatch(defaults, decimalSeparator, out, errors).run(input, encoding);
+    const int status =
+        CsvBatch(defaults, decimalSeparator, withCapitals, out, errors).run(input, encoding);
     input.setBeforeReading(nullptr);
     return status;
 }

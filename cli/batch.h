@@ -16,7 +16,9 @@
 // value of `defaults`. A bad row gets its message and the others go on; a line
 // that is not valid CSV, or not valid in the input's encoding, is named on
 // `errors` and skipped. Fields are separated by commas, or by tabs when the
-// header has tabs and no comma; the output keeps the separator.
+// header has tabs and no comma; the output keeps the separator. With
+// `withCapitals`, a column capitals after fee holds the fee in yuan in capital
+// numerals (AmountInCapitals), empty where there is no fee or no capitals.
 // The input is read as `encoding` when it is given; else a byte-order mark
 // decides, or the first record whose bytes settle it (see settledBy), or UTF-8
 // when none does. The output is written in the same encoding, with the
@@ -24,4 +26,4 @@
 // Returns the worst status (WorseStatus) of the header, the lines and the rows.
 // Throws ReadError and WriteError.
 int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,
-                 char decimalSeparator, Output& out, std::ostream& errors);
+                 char decimalSeparator, bool withCapitals, Output& out, std::ostream& errors);

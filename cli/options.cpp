@@ -62,6 +62,7 @@ constexpr OptionSpec kOptionTable[] = {
     {"csv", true, [](Options& o, std::string v) { o.CsvFile = std::move(v); }},
     {"encoding", true, setEncoding},
     {"explain", false, [](Options& o, std::string) { o.Explain = true; }},
+    {"capitals", false, [](Options& o, std::string) { o.Capitals = true; }},
     {"help", false, [](Options& o, std::string) { o.Help = true; }},
     {"version", false, [](Options& o, std::string) { o.Version = true; }},
 };
@@ -192,6 +193,8 @@ Calculates the service fee of a tender agency on a winning bid, as the window
                       CR; fields are separated by tabs when the header has
                       tabs and no comma; a record longer than @RECORD_LIMIT@ bytes is
                       named and skipped
+  --capitals          with --csv, a column capitals after fee: the fee in
+                      yuan in capitals (大写), empty where there is none
   --encoding ENC      the CSV's encoding: @ENCODINGS@
                       (GB18030 includes GBK); without it a byte-order mark
                       decides, else the first row that is not valid UTF-8

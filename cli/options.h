@@ -17,6 +17,7 @@ struct Options
     std::optional<std::string> CsvFile;
     std::optional<Encoding> CsvEncoding;
     bool Explain = false;
+    bool Capitals = false;
     bool Help = false;
     bool Version = false;
 };

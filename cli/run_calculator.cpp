@@ -60,7 +60,8 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
         ? FileSource(inFd, "standard input", false)
         : FileSource(OpenInput(*options.CsvFile), *options.CsvFile, true);
     Input input(source);
-    return CalculateCsv(input, options.CsvEncoding, options.Lot, separator, out, errors);
+    return CalculateCsv(input, options.CsvEncoding, options.Lot, separator, options.Capitals, out,
+                        errors);
 }
 
 void sayWriteError(std::ostream& errors, const WriteError& error)
@@ -86,6 +87,9 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
             return usageError(errors, "--explain explains one lot, not a --csv file");
         if (options.CsvEncoding && !options.CsvFile)
             return usageError(errors, "--encoding is for a --csv file");
+        if (options.Capitals && !options.CsvFile)
+            return usageError(errors,
+                              "--capitals is for a --csv file (--explain shows them for one lot)");
         if (!options.CsvFile && !options.Lot.Price)
             return usageError(errors, "no price");
     }

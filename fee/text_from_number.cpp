@@ -189,8 +189,7 @@ constexpr std::int64_t tenTo(int power)
 
 } // namespace
 
-std::string formatToPlaceOf(const Extended& value, const Extended& reference,
-                            char decimalSeparator)
+std::string formatToPlaceOf(const Extended& value, const Extended& reference, char decimalSeparator)
 {
     if (!isFiniteNonZero(value) || !isFiniteNonZero(reference))
         return TextFromNumber(value, decimalSeparator);

@@ -318,6 +318,43 @@ TEST(Calculator, CsvDefaultsFromTheOptionsAndStandardInput)
     EXPECT_EQ(run.err, "");
 }
 
+// --capitals: the fee shown, in yuan, in capitals; the column empty without
+// a fee or capitals; written in the output's encoding.
+TEST(Calculator, CsvWithCapitals)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string in;
+        std::string out;
+    } rows[] = {
+        {"a fee in 万元, a message, a discount, a fee shown to the 厘, none below zero",
+         {"--csv", "-", "--capitals"},
+         "lot,price,unit,discount\n1,500,,\n2,abc,,\n3,500,,80\n4,100001.5,yuan,\n5,-5,yuan,\n",
+         "lot,price,unit,discount,fee,capitals,message\n"
+         "1,500,,,5.9,人民币伍万玖仟元整,\n"
+         "2,abc,,,,,您的输入有错，请核对！\n"
+         "3,500,,80,4.72,人民币肆万柒仟贰佰元整,\n"
+         "4,100001.5,yuan,,1500.0225,人民币壹仟伍佰元零贰分,\n"
+         "5,-5,yuan,,-0.075,,\n"},
+        {"tabs and the user's separator",
+         {"--csv", "-", "--capitals", "--separator", ","},
+         "price\tunit\n0,15\tyuan\n",
+         "price\tunit\tfee\tcapitals\tmessage\n0,15\tyuan\t0,00225\t人民币零元整\t\n"},
+        {"GB18030 in, GB18030 out",
+         {"--csv", "-", "--capitals", "--encoding", "gb18030"},
+         "price\n500\n",
+         "price,fee,capitals,message\n500,5.9,"
+         "\xC8\xCB\xC3\xF1\xB1\xD2\xCE\xE9\xCD\xF2\xBE\xC1\xC7\xAA\xD4\xAA\xD5\xFB,\n"},
+    };
+    for (const auto& row : rows) {
+        const Result run = RunCalculatorWith(row.arguments, row.in);
+        EXPECT_EQ(run.out, row.out) << row.name;
+        EXPECT_EQ(run.err, "") << row.name;
+    }
+}
+
 TEST(Calculator, MalformedCsvLinesAreNamed)
 {
     const Result run =

@@ -169,8 +169,8 @@ std::optional<long long> fenAfter(const std::string& line, const std::string& la
 TEST(ExplainFee, PartsOfAPriceInFenAddUpToTheAmount)
 {
     FillFeeRates();
-    const char* const prices[] = {"1000000.01", "5000000.05", "1234567.89", "9999999.99",
-                                  "10000000.3", "50000000.07", "100000000.01", "999999999.99",
+    const char* const prices[] = {"1000000.01",    "5000000.05",   "1234567.89",   "9999999.99",
+                                  "10000000.3",    "50000000.07",  "100000000.01", "999999999.99",
                                   "1000000000.01", "2718281828.45"};
     for (const int type : {kGoods, kServices, kWorks}) {
         for (const char* price : prices) {
