@@ -1,6 +1,7 @@
 #include "cli/csv.h"
 
 #include <algorithm>
+#include <string>
 
 void CsvReader::endLine(int byte)
 {
@@ -37,95 +38,108 @@ char CsvReader::nextSeparator()
     return tab && !comma ? '\t' : ',';
 }
 
-int CsvReader::skipBlankLines()
+bool CsvReader::skipBlankLines()
 {
-    int byte = m_input.get();
-    while (byte == '\n' || byte == '\r') {
-        endLine(byte);
-        byte = m_input.get();
-    }
-    return byte;
-}
-
-bool CsvReader::addQuoted(char c, std::string& field)
-{
-    if (c == '"') {
-        if (m_input.peek() != '"')
-            return false;
-        field += '"';
-        m_input.get();
-        return true;
-    }
-    if (c == '\n' || (c == '\r' && m_input.peek() != '\n'))
-        ++m_line;
-    field += c;
-    return true;
+    for (int byte = m_input.peek(); byte == '\n' || byte == '\r'; byte = m_input.peek())
+        endLine(m_input.get());
+    return m_input.peek() >= 0;
 }
 
 bool CsvReader::next(CsvRecord& record, std::string& error)
 {
     error.clear();
-    int byte = skipBlankLines();
-    if (byte < 0)
+    if (!skipBlankLines())
         return false;
 
-    // The strings are kept, so that their memory serves the next record.
+    // The record is read ahead, up to its line end or the limit, and taken
+    // only once it is known where reading goes on: after the record, or after
+    // the line of a quote that never closes. The strings are kept, so that
+    // their memory serves the next record.
     std::size_t field = 0;
     if (record.Fields.empty())
         record.Fields.emplace_back();
     record.Fields[0].clear();
     record.Line = m_line;
-    const auto fail = [&](const char* why) {
-        error = "line " + std::to_string(record.Line) + ": " + why;
+    m_view = m_input.buffered();
+
+    std::uint64_t line = m_line; // the line of the byte at `at`
+    bool quoted = false; // inside a quoted field
+    bool afterQuote = false; // a quoted field has closed
+    std::uint64_t quoteLine = 0; // where the open quote is
+    std::size_t afterQuoteLine = 0; // the offset after that line's end, 0 until it is seen
+    // Takes `count` bytes and goes on with the line of the byte after them.
+    const auto take = [&](std::size_t count, std::uint64_t nextLine) {
+        m_input.skip(count);
+        m_line = nextLine;
         record.Fields.resize(field + 1);
+        return true;
+    };
+    // Names the record's line and skips the rest of the line at `at`.
+    const auto fail = [&](std::size_t at, const std::string& why) {
+        error = "line " + std::to_string(record.Line) + ": " + why;
+        take(at, line);
         skipLine();
         return true;
     };
-    bool quoted = false; // inside a quoted field
-    bool afterQuote = false; // a quoted field has closed
-    std::size_t size = 0;
-    for (; byte >= 0; byte = m_input.get()) {
+    const auto notClosed = [&](std::size_t at) {
+        error = "line " + std::to_string(quoteLine) + ": a quoted field is not closed";
+        if (afterQuoteLine > 0)
+            return take(afterQuoteLine, quoteLine + 1);
+        take(at, line);
+        skipLine();
+        return true;
+    };
+    for (std::size_t at = 0;; ++at) {
+        const int byte = byteAt(at);
+        if (byte < 0)
+            return quoted ? notClosed(at) : take(at, line);
         const char c = char(byte);
-        if (++size > kRecordLimit) {
-            // Up to the next line end, quotes or not: a stray quote does not
-            // take the rest of the file.
-            error = "line " + std::to_string(record.Line) + ": a record longer than " +
-                std::to_string(kRecordLimit) + " bytes";
-            record.Fields.resize(field + 1);
-            if (c != '\n' && c != '\r')
-                skipLine();
-            else
-                endLine(byte);
+        if (!quoted && (c == '\n' || c == '\r')) {
+            take(at, line);
+            endLine(m_input.get());
             return true;
         }
-        if (quoted) {
-            quoted = addQuoted(c, record.Fields[field]);
-            afterQuote = !quoted;
-            continue;
+        if (at >= kRecordLimit) {
+            // Up to the next line end, quotes or not: a stray quote does not
+            // take the rest of the file.
+            return quoted
+                ? notClosed(at)
+                : fail(at, "a record longer than " + std::to_string(kRecordLimit) + " bytes");
         }
-        if (c == m_separator) {
+        if (quoted) {
+            if (c == '"') {
+                if (byteAt(at + 1) == '"') {
+                    record.Fields[field] += '"';
+                    ++at;
+                } else {
+                    quoted = false;
+                    afterQuote = true;
+                }
+                continue;
+            }
+            if (c == '\n' || (c == '\r' && byteAt(at + 1) != '\n')) {
+                ++line;
+                if (afterQuoteLine == 0)
+                    afterQuoteLine = at + 1;
+            }
+            record.Fields[field] += c;
+        } else if (c == m_separator) {
             if (++field == record.Fields.size())
                 record.Fields.emplace_back();
             record.Fields[field].clear();
             afterQuote = false;
-        } else if (c == '\n' || c == '\r') {
-            endLine(byte);
-            record.Fields.resize(field + 1);
-            return true;
         } else if (afterQuote) {
-            return fail("a character after the closing quote of a field");
+            return fail(at, "a character after the closing quote of a field");
         } else if (c == '"') {
             if (!record.Fields[field].empty())
-                return fail("a quote inside a field that is not quoted");
+                return fail(at, "a quote inside a field that is not quoted");
             quoted = true;
+            quoteLine = line;
+            afterQuoteLine = 0;
         } else {
             record.Fields[field] += c;
         }
     }
-    record.Fields.resize(field + 1);
-    if (quoted)
-        error = "line " + std::to_string(record.Line) + ": a quoted field is not closed";
-    return true;
 }
 
 void AppendCsvField(std::string& record, std::string_view value, char separator)

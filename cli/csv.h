@@ -18,8 +18,9 @@ struct CsvRecord
 };
 
 // The longest record (header included) that is read: its bytes, separators
-// and quotes counted. No lot comes near it; a longer line is named and skipped,
-// so that memory stays the same whatever a file holds.
+// and quotes counted, not the line end after it. No lot comes near it; a
+// longer line is named and skipped, so that memory stays the same whatever a
+// file holds.
 inline constexpr std::size_t kRecordLimit = 64 * 1024;
 
 // Reads records one at a time from an input: fields separated by commas (or
@@ -40,21 +41,31 @@ public:
 
     // The next record into `record`: true when there was one. A line that is
     // not valid CSV, or a record longer than kRecordLimit, sets `error`
-    // (naming its line) and is skipped up to the next line end.
-    // Throws ReadError.
+    // (naming its line) and is skipped up to the next line end. A quote that
+    // is not closed by the end of the input or within the limit sets `error`
+    // naming the line it opened on, and costs that line alone: reading goes
+    // on at the next line. Throws ReadError.
     bool next(CsvRecord& record, std::string& error);
 
 private:
     // Takes a line ending that starts with `byte` (already taken).
     void endLine(int byte);
-    // The first byte after any blank lines, which hold no record; -1 at the end.
-    int skipBlankLines();
-    // Adds a character of a quoted field: a doubled quote is one quote, a
-    // single one closes the field (false). Line ends inside count as lines.
-    bool addQuoted(char c, std::string& field);
+    // Takes any blank lines, which hold no record; false at the end.
+    bool skipBlankLines();
     void skipLine();
+    // The byte `offset` bytes after the next one, as Input::peekAt, from the
+    // buffered bytes where it can.
+    int byteAt(std::size_t offset)
+    {
+        if (offset < m_view.size())
+            return static_cast<unsigned char>(m_view[offset]);
+        const int byte = m_input.peekAt(offset);
+        m_view = m_input.buffered();
+        return byte;
+    }
 
     Input& m_input;
+    std::string_view m_view; // what the input holds from the record's start
     char m_separator = ',';
     std::uint64_t m_line = 1;
 };

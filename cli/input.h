@@ -70,6 +70,11 @@ public:
     // The byte `offset` bytes after the next one, without taking anything; -1
     // past the end. Throws ReadError.
     int peekAt(std::size_t offset);
+    // The bytes read and not yet taken (peekAt reads more), valid until the
+    // next call that reads.
+    std::string_view buffered() const { return std::string_view(m_data).substr(m_position); }
+    // Takes `count` bytes that peekAt has seen.
+    void skip(std::size_t count) { m_position += count; }
     // Whether the bytes that come next are `prefix`; takes them when they are.
     bool skipPrefix(std::string_view prefix);
     // From here on, the input is UTF-16 and its bytes are read as UTF-8.

@@ -299,8 +299,7 @@ TEST(CalculatorCsv, AnyLongLineInFlatMemory)
     } cases[] = {
         {"a line of 100 MB", "price\n",
          "zhongbiaofei-calc: line 2: a record longer than 65536 bytes\n"},
-        {"a stray quote", "price\n\"",
-         "zhongbiaofei-calc: line 2: a record longer than 65536 bytes\n"},
+        {"a stray quote", "price\n\"", "zhongbiaofei-calc: line 2: a quoted field is not closed\n"},
         {"a header of 100 MB", "",
          "zhongbiaofei-calc: line 1: a record longer than 65536 bytes\n"
          "zhongbiaofei-calc: line 2: the header has no price column\n"},

@@ -99,12 +99,12 @@ TEST(CsvReader, PiecesSplitBetweenReads)
 
 TEST(CsvReader, RecordsUpToTheLimitAcrossReadsAndLongerOnesNamed)
 {
-    // A header and a field each of nearly the limit (64 KiB) over reads that
-    // do not line up with the input's buffer; then a line one byte too long,
-    // named and skipped, and the row after it.
-    const std::string longName(kRecordLimit - 7, 'n'); // with "\tprice\n"
-    const std::string longLot(kRecordLimit - 7, 'x'); // with two quotes and "\t500\n"
-    const std::string tooLong(kRecordLimit - 3, 'y'); // with "\t50\n": one byte over
+    // A header and a field each of the limit (64 KiB) over reads that do not
+    // line up with the input's buffer; then a line one byte too long, named
+    // and skipped, and the row after it.
+    const std::string longName(kRecordLimit - 6, 'n'); // with "\tprice"
+    const std::string longLot(kRecordLimit - 6, 'x'); // with two quotes and "\t500"
+    const std::string tooLong(kRecordLimit - 2, 'y'); // with "\t50": one byte over
     const std::string in =
         longName + "\tprice\n\"" + longLot + "\"\t500\n" + tooLong + "\t50\n1\t600\n";
     std::vector<std::string> chunks;
@@ -117,6 +117,114 @@ TEST(CsvReader, RecordsUpToTheLimitAcrossReadsAndLongerOnesNamed)
         << run.out.size() << " bytes";
     EXPECT_EQ(run.err, "zhongbiaofei-calc: line 3: a record longer than 65536 bytes\n");
     EXPECT_EQ(run.status, 65);
+}
+
+// The limit counts a record's bytes, not the line end after it.
+TEST(CsvReader, TheLimitWhateverEndsTheRecord)
+{
+    const std::string atLimit = std::string(kRecordLimit - 4, '0') + "500,"; // 500, no lot
+    const std::string overLimit = "0" + atLimit;
+    const std::string answer = atLimit + ",5.9,\n";
+    const std::string tooLong = "zhongbiaofei-calc: line 2: a record longer than 65536 bytes\n";
+    const struct
+    {
+        const char* name;
+        std::string in;
+        std::string rows; // after the header's answer
+        std::string err;
+    } cases[] = {
+        {"65536 bytes and LF", atLimit + "\n600,2\n", answer + "600,2,6.7,\n", ""},
+        {"65536 bytes and CR LF", atLimit + "\r\n600,2\r\n", answer + "600,2,6.7,\n", ""},
+        {"65536 bytes at the end", atLimit, answer, ""},
+        {"65537 bytes and LF", overLimit + "\n600,2\n", "600,2,6.7,\n", tooLong},
+        {"65537 bytes and CR LF", overLimit + "\r\n600,2\r\n", "600,2,6.7,\n", tooLong},
+        {"65537 bytes at the end", overLimit, "", tooLong},
+    };
+    for (const auto& c : cases) {
+        const CsvRun run = RunCsvInProcess({"price,lot\n" + c.in});
+        EXPECT_TRUE(run.out == "price,lot,fee,message\n" + c.rows) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+    }
+}
+
+// The header's separator is told by its first kRecordLimit bytes, counted
+// from where the header starts, blank lines before it not counted.
+TEST(CsvReader, TheSeparatorIsToldWithinTheLimit)
+{
+    // A first line longer than the limit with a tab near its start and its
+    // only comma at `commaAt` of the line.
+    const auto longLine = [](std::size_t commaAt) {
+        std::string line = "a\t" + std::string(kRecordLimit + 400, 'x') + "\n";
+        line[commaAt] = ',';
+        return line;
+    };
+    const std::string rows = "price\tlot\n500\t1\n";
+    const struct
+    {
+        const char* name;
+        std::string in;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"the comma just past the limit: tabs", longLine(kRecordLimit) + rows,
+         "price\tlot\tfee\tmessage\n500\t1\t5.9\t\n",
+         "zhongbiaofei-calc: line 1: a record longer than 65536 bytes\n"},
+        {"the comma within the limit after 1000 blank lines: a comma",
+         std::string(1000, '\n') + longLine(kRecordLimit - 500) + rows, "",
+         "zhongbiaofei-calc: line 1001: a record longer than 65536 bytes\n"
+         "zhongbiaofei-calc: line 1002: the header has no price column\n"},
+    };
+    for (const auto& c : cases) {
+        const CsvRun run = RunCsvInProcess({c.in});
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.status, 65) << c.name;
+    }
+}
+
+// A quote that never closes costs the line it opened on, not the lines after
+// it; one that closes on a later line is one field.
+TEST(CsvReader, AStrayQuoteCostsItsLineAlone)
+{
+    std::string many;
+    for (int lot = 3; lot <= 5000; ++lot)
+        many += std::to_string(lot) + ",500\n";
+    std::string manyAnswers;
+    for (int lot = 3; lot <= 5000; ++lot)
+        manyAnswers += std::to_string(lot) + ",500,5.9,\n";
+    const struct
+    {
+        const char* name;
+        std::string in;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"closed by no line of a short file", "lot,price\n1,500\n2,\"500,goods\n3,600\n4,700",
+         "lot,price,fee,message\n1,500,5.9,\n3,600,6.7,\n4,700,7.5,\n",
+         "zhongbiaofei-calc: line 3: a quoted field is not closed\n"},
+        {"with CR LF", "lot,price\r\n1,\"500\r\n2,600\r\n3,700\r\n",
+         "lot,price,fee,message\n2,600,6.7,\n3,700,7.5,\n",
+         "zhongbiaofei-calc: line 2: a quoted field is not closed\n"},
+        {"on the last line", "lot,price\n1,500\n2,\"6", "lot,price,fee,message\n1,500,5.9,\n",
+         "zhongbiaofei-calc: line 3: a quoted field is not closed\n"},
+        {"closed by the limit, 5000 lots after it", "lot,price\n1,500\n2,\"500,goods\n" + many,
+         "lot,price,fee,message\n1,500,5.9,\n" + manyAnswers,
+         "zhongbiaofei-calc: line 3: a quoted field is not closed\n"},
+        {"closed on a later line", "lot,price\n\"1\nand 2\",500\n3,600\n",
+         "lot,price,fee,message\n\"1\nand 2\",500,5.9,\n3,600,6.7,\n", ""},
+    };
+    for (const auto& c : cases) {
+        // From a file read whole and from a pipe in small pieces.
+        for (const std::size_t piece : {c.in.size(), std::size_t(7)}) {
+            std::vector<std::string> chunks;
+            for (std::size_t at = 0; at < c.in.size(); at += piece)
+                chunks.push_back(c.in.substr(at, piece));
+            const CsvRun run = RunCsvInProcess(chunks);
+            EXPECT_TRUE(run.out == c.out) << c.name << ", in pieces of " << piece;
+            EXPECT_EQ(run.err, c.err) << c.name << ", in pieces of " << piece;
+            EXPECT_EQ(run.status, c.err.empty() ? 0 : 65) << c.name;
+        }
+    }
 }
 
 // What a writer that takes fewer bytes than it is given has taken.
