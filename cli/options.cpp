@@ -67,13 +67,27 @@ constexpr OptionSpec kOptionTable[] = {
     {"version", false, [](Options& o, std::string) { o.Version = true; }},
 };
 
-const OptionSpec* findOption(std::string_view name)
+// The option `name` stands for: its own, or the one option it begins, as
+// getopt_long takes any unambiguous prefix. Throws UsageError for a name that
+// is none or several.
+const OptionSpec& findOption(std::string_view name)
 {
+    std::vector<const OptionSpec*> candidates;
     for (const OptionSpec& option : kOptionTable) {
         if (option.name == name)
-            return &option;
+            return option;
+        if (option.name.starts_with(name))
+            candidates.push_back(&option);
     }
-    return nullptr;
+    if (candidates.empty())
+        throw UsageError("unknown option --" + ShownText(name));
+    if (candidates.size() > 1) {
+        std::string names;
+        for (const OptionSpec* option : candidates)
+            names.append(names.empty() ? "" : ", ").append("--").append(option->name);
+        throw UsageError("option --" + ShownText(name) + " is ambiguous: " + names);
+    }
+    return *candidates.front();
 }
 
 } // namespace
@@ -84,6 +98,10 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        if (!optionsEnded && argument == "-h") {
+            options.Help = true;
+            continue;
+        }
         if (optionsEnded || argument.rfind("--", 0) != 0) {
             if (options.Lot.Price)
                 throw UsageError("more than one price: '" + ShownText(*options.Lot.Price) +
@@ -101,19 +119,17 @@ Options ParseOptions(const std::vector<std::string>& arguments)
             inlineValue = std::string(name.substr(equals + 1));
             name = name.substr(0, equals);
         }
-        const OptionSpec* option = findOption(name);
-        if (!option)
-            throw UsageError("unknown option --" + ShownText(name));
-        if (!option->takesValue) {
+        const OptionSpec& option = findOption(name);
+        if (!option.takesValue) {
             if (inlineValue)
-                throw UsageError("--" + std::string(name) + " takes no value");
-            option->apply(options, {});
+                throw UsageError("--" + std::string(option.name) + " takes no value");
+            option.apply(options, {});
         } else if (inlineValue) {
-            option->apply(options, std::move(*inlineValue));
+            option.apply(options, std::move(*inlineValue));
         } else if (i + 1 < arguments.size()) {
-            option->apply(options, arguments[++i]);
+            option.apply(options, arguments[++i]);
         } else {
-            throw UsageError("--" + std::string(name) + " needs a value");
+            throw UsageError("--" + std::string(option.name) + " needs a value");
         }
     }
     return options;

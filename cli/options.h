@@ -30,10 +30,11 @@ public:
 };
 
 // Reads the arguments after the program name. Options are "--name value" or
-// "--name=value"; any argument not starting with "--" is the price, so that
-// "-5" and "-." are prices; "--" ends the options. An unknown name is said
-// before any value is taken. Throws UsageError, whose text shows the user's
-// bytes as ShownText does.
+// "--name=value", where any unambiguous prefix of a name is that name (as
+// getopt_long has it); "-h" is --help; any other argument not starting with
+// "--" is the price, so that "-5" and "-." are prices; "--" ends the options.
+// An unknown or ambiguous name is said before any value is taken. Throws
+// UsageError, whose text shows the user's bytes as ShownText does.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 // The text printed by --help.

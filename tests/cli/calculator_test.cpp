@@ -183,6 +183,50 @@ TEST(Calculator, UnknownOptionsAndOptionsWithoutValues)
     }
 }
 
+// As GNU tools have them: -h, any unambiguous prefix of a long option, and
+// "--" before a price that looks like an option.
+TEST(Calculator, ShortHelpPrefixesAndTheEndOfOptions)
+{
+    const std::string help = RunCalculatorWith({"--help"}).out;
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string firstErrorLine;
+    } rows[] = {
+        {{"-h"}, 0, help, ""},
+        {{"500", "-h"}, 0, help, ""},
+        {{"--he"}, 0, help, ""},
+        {{"--", "-h"}, 1, "", "您的输入有错，请核对！"},
+        {{"-5"}, 0, "-0.075\n", ""},
+        {{"-1e3"}, 0, "-15\n", ""},
+        {{"--cur", "usd", "100"}, 0, "8.54\n", ""},
+        {{"--cur=usd", "100"}, 0, "8.54\n", ""},
+        {{"--t", "works", "--u", "yuan", "500"}, 0, "5\n", ""},
+        {{"--explain", "--unit", "yuan", "--type", "works", "100"},
+         0,
+         RunCalculatorWith({"--expl", "--un", "yuan", "--ty", "works", "100"}).out,
+         ""},
+        {{"--e", "500"},
+         64,
+         "",
+         "zhongbiaofei-calc: option --e is ambiguous: --encoding, --explain"},
+        {{"--c=x", "500"},
+         64,
+         "",
+         "zhongbiaofei-calc: option --c is ambiguous: --currency, --csv, --capitals"},
+        {{"--expl=1", "500"}, 64, "", "zhongbiaofei-calc: --explain takes no value"},
+        {{"--explainx", "500"}, 64, "", "zhongbiaofei-calc: unknown option --explainx"},
+    };
+    for (const auto& row : rows) {
+        const Result run = RunCalculatorWith(row.arguments);
+        EXPECT_EQ(run.status, row.status) << ::testing::PrintToString(row.arguments);
+        EXPECT_EQ(run.out, row.out) << ::testing::PrintToString(row.arguments);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), row.firstErrorLine);
+    }
+}
+
 // --version names the program and the version the Debian package is made at.
 TEST(Calculator, VersionOfTheProject)
 {
