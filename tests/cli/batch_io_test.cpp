@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <poll.h>
 #include <sys/resource.h>
@@ -54,6 +55,34 @@ TEST(CalculatorOutput, AFailedWriteIsAnError)
         EXPECT_EQ(onClosed.err, "zhongbiaofei-calc: cannot write the output: Bad file descriptor\n")
             << arguments[0];
     }
+}
+
+// The system's own close of standard output, failing after every write went
+// through: said, and 74.
+TEST(CalculatorOutput, AFailedCloseOfStandardOutputIsAnError)
+{
+    Streams streams;
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    // The sanitizers' runtime asks to come first; the preloaded close does.
+    streams.environment["ASAN_OPTIONS"] =
+        std::string(asanOptions ? asanOptions : "") + ":verify_asan_link_order=0";
+    streams.environment["LD_PRELOAD"] = CLOSE_FAILS_LIBRARY;
+    const Result result = RunCalculatorProcess({"500"}, streams);
+    EXPECT_EQ(result.out, "5.9\n");
+    EXPECT_EQ(result.err, "zhongbiaofei-calc: cannot write the output: Input/output error\n");
+    EXPECT_EQ(result.status, 74);
+}
+
+// What reaches a full disk comes first: the answers before a line that is
+// not valid are written, and fail, before that line is named.
+TEST(CalculatorOutput, AFullDiskIsSaidBeforeTheLinesAfterIt)
+{
+    Streams full;
+    full.outputPath = "/dev/full";
+    const Result result = RunCalculatorProcess(
+        {"--csv", WriteTestFile("third-line-not-utf8.csv", "price\n500\n\xff\n")}, full);
+    EXPECT_EQ(result.err, "zhongbiaofei-calc: cannot write the output: No space left on device\n");
+    EXPECT_EQ(result.status, 74);
 }
 
 TEST(CalculatorOutput, APipeClosedEarlyWithSigpipeIgnored)

@@ -1,5 +1,6 @@
 // zhongbiaofei-calc through the real executable: options and their aliases,
 // exit statuses, --explain and CSV files.
+#include "cli/csv.h"
 #include "cli/exit_status.h"
 #include "fee/fee.h"
 #include "tests/cli/calculator_process.h"
@@ -94,6 +95,11 @@ TEST(Calculator, SeparatorFromTheLocale)
             {{"LOCPATH", locales}, {"LC_ALL", ""}, {"LANG", "C"}, {"LC_NUMERIC", "de_DE.UTF-8"}})
             .out,
         "5,9\n");
+    // A locale the system does not have reads ".".
+    EXPECT_EQ(RunCalculatorWith({"--unit", "yuan", "500.5"}, "",
+                                {{"LOCPATH", locales}, {"LC_ALL", "xx_XX.UTF-8"}})
+                  .out,
+              "7.5075\n");
 }
 
 TEST(Calculator, MessagesAndExitStatuses)
@@ -160,6 +166,10 @@ TEST(Calculator, UsageErrors)
     const Result help = RunCalculatorWith({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: zhongbiaofei-calc"), std::string::npos);
+    // Its figures are the program's own, every placeholder filled.
+    EXPECT_NE(help.out.find("longer than " + std::to_string(kRecordLimit) + " bytes"),
+              std::string::npos);
+    EXPECT_EQ(help.out.find('@'), std::string::npos);
 }
 
 // An option is known by its name before any value is taken.

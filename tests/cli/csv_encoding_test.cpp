@@ -150,6 +150,14 @@ TEST(CsvEncoding, GivenEncodingsAndInvalidRecords)
                   kNotUtf8 + "\nzhongbiaofei-calc: line 4: " + kNotUtf8 + "\n");
     EXPECT_EQ(utf8.status, 65);
 
+    // A header that is not in the encoding given stops the batch: its columns
+    // cannot be known, so no row is answered.
+    const Result header =
+        RunCalculatorWith({"--csv", "-", "--encoding", "utf-8"}, "price,\xff\n500,1\n");
+    EXPECT_EQ(header.out, "");
+    EXPECT_EQ(header.err, "zhongbiaofei-calc: line 1: " + kNotUtf8 + "\n");
+    EXPECT_EQ(header.status, 65);
+
     // Bytes that are not GB18030 even there: the line is named and skipped.
     const Result invalid = RunCalculatorWith(
         {"--csv", "-"}, "price,type\n500," + kGoodsGbk + "\n500,\x81\x20\n600,\n");
