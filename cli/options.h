@@ -36,6 +36,3 @@ public:
 // An unknown or ambiguous name is said before any value is taken. Throws
 // UsageError, whose text shows the user's bytes as ShownText does.
 Options ParseOptions(const std::vector<std::string>& arguments);
-
-// The text printed by --help.
-const std::string& UsageText();

@@ -8,6 +8,7 @@
 #include "cli/output.h"
 #include "cli/program.h"
 #include "cli/system.h"
+#include "cli/usage_text.h"
 
 #include <ostream>
 
@@ -45,7 +46,7 @@ int calculateOneLot(const Options& options, char separator, Output& out, std::os
 int runRequested(const Options& options, int inFd, Output& out, std::ostream& errors)
 {
     if (options.Help) {
-        out.write(UsageText());
+        out.write(UsageText(UserReadsChinese() ? HelpLanguage::Chinese : HelpLanguage::English));
         return 0;
     }
     if (options.Version) {

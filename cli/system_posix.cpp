@@ -1,6 +1,8 @@
 #include "cli/system.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 #include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
@@ -52,4 +54,15 @@ void SetStandardOutputEncoding(Encoding) { }
 std::ostream& StandardError()
 {
     return std::cerr;
+}
+
+bool UserReadsChinese()
+{
+    // The messages' locale as the C library chooses it: the first that is set.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return std::string_view(value).starts_with("zh");
+    }
+    return false;
 }

@@ -248,3 +248,8 @@ std::ostream& StandardError()
     static std::ostream stream(&buffer);
     return stream;
 }
+
+bool UserReadsChinese()
+{
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE;
+}

@@ -36,6 +36,27 @@ page=$(MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc 2>&1)
 step bash -c 'MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc | head -n 8'
 grep -q -- "--csv" <<<"$page" || fail "man zhongbiaofei-calc does not render"
 MANPAGER=cat man zhongbiaofei >/dev/null 2>&1 || fail "man zhongbiaofei does not render"
+# A Chinese user's man and --help are Chinese (man looks for a page in the
+# user's language only where the locale is on the system).
+quiet_step apt-get install -y -q --no-install-recommends locales
+quiet_step localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+step bash -c 'LANG=zh_CN.UTF-8 MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc | head -n 4'
+LANG=zh_CN.UTF-8 MANPAGER=cat man zhongbiaofei-calc 2>&1 | grep -q "计算招标代理机构" ||
+    fail "man zhongbiaofei-calc under LANG=zh_CN.UTF-8 is not the Chinese page"
+[[ $(LANG=zh_CN.UTF-8 zhongbiaofei-calc --help | head -n 1) == 用法：* ]] ||
+    fail "zhongbiaofei-calc --help under LANG=zh_CN.UTF-8 is not Chinese"
+
+# Bash completes the options and their values once bash-completion is there.
+quiet_step apt-get install -y -q --no-install-recommends bash-completion
+completion=$(bash -c 'source /usr/share/bash-completion/bash_completion
+    COMP_LINE="zhongbiaofei-calc --type s"; COMP_POINT=${#COMP_LINE}
+    COMP_WORDS=(zhongbiaofei-calc --type s); COMP_CWORD=2
+    _completion_loader zhongbiaofei-calc
+    "$(complete -p zhongbiaofei-calc | sed "s/.*-F \([^ ]*\) .*/\1/")" zhongbiaofei-calc s --type
+    echo "${COMPREPLY[*]}"')
+echo "\$ bash completion of 'zhongbiaofei-calc --type s'"
+echo "  $completion"
+[ "$completion" = "services" ] || fail "bash completes 'zhongbiaofei-calc --type s' to '$completion'"
 
 # The window, on Qt's offscreen platform, ends like a session's program.
 # SIGTERM is sent once the program catches it (bit 15 of SigCgt), that is

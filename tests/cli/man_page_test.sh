@@ -1,43 +1,67 @@
 #!/usr/bin/env bash
-# The manual page of zhongbiaofei-calc names every option that --help names,
-# and the manual page and the README give every exit status as --help does.
-# usage: man_page_test.sh ZHONGBIAOFEI_CALC PAGE.1 README.md
+# Each manual page of zhongbiaofei-calc names every option that --help names in
+# its language and gives every exit status as that --help does; the README
+# gives them as the English --help does.
+# usage: man_page_test.sh ZHONGBIAOFEI_CALC PAGE.1 ZH_CN_PAGE.1 README.md
 set -euo pipefail
 calc=$1
 page=$2
-readme=$3
-help=$("$calc" --help)
-options=$(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
-[ -n "$options" ] || { echo "FAIL: --help names no option" >&2; exit 1; }
-# roff writes a hyphen of an option as \-.
-text=$(sed 's/\\-/-/g' "$page")
+chinese_page=$3
+readme=$4
 missing=0
-for option in $options; do
-    if ! grep -q -- "$option\\b" <<<"$text"; then
-        echo "FAIL: the manual page does not name $option" >&2
-        missing=1
-    fi
-done
 
-# The lines "  CODE  meaning" and the order of a batch's statuses.
-statuses=$(sed -n '/^Messages go to standard error/,$p' <<<"$help" | grep -E '^  [0-9]+ ')
-order=$(grep -E '^With --csv, the first of' <<<"$help")
-[ "$(wc -l <<<"$statuses")" -ge 8 ] && [ -n "$order" ] ||
-    { echo "FAIL: --help gives no table of exit statuses" >&2; exit 1; }
+# check LOCALE PAGE: the page against the help that LOCALE gets.
+check() {
+    local help options text statuses order
+    help=$(LC_ALL=$1 "$calc" --help)
+    options=$(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+    [ -n "$options" ] || { echo "FAIL: --help under $1 names no option" >&2; exit 1; }
+    # roff writes a hyphen of an option as \-.
+    text=$(sed 's/\\-/-/g' "$2")
+    for option in $options; do
+        if ! grep -q -- "$option\\b" <<<"$text"; then
+            echo "FAIL: $2 does not name $option" >&2
+            missing=1
+        fi
+    done
+    # The lines "  CODE  meaning" and the order of a batch's statuses.
+    statuses=$(grep -E '^  [0-9]+ ' <<<"$help")
+    order=$(grep -E '^(With --csv, the first of|用 --csv 时，取)' <<<"$help")
+    [ "$(wc -l <<<"$statuses")" -ge 8 ] && [ -n "$order" ] ||
+        { echo "FAIL: --help under $1 gives no table of exit statuses" >&2; exit 1; }
+    while IFS= read -r line; do
+        read -r code meaning <<<"$line"
+        # In the manual page: ".B CODE", and its meaning on the next line.
+        if ! grep -A1 -xF ".B $code" <<<"$text" | grep -qF "$meaning"; then
+            echo "FAIL: $2 does not give status $code as '$meaning'" >&2
+            missing=1
+        fi
+    done <<<"$statuses"
+    grep -qF "$order" <<<"$text" || { echo "FAIL: $2 does not say '$order'" >&2; missing=1; }
+    help_statuses=$statuses help_order=$order
+}
+
+check C "$page"
 while IFS= read -r line; do
-    read -r code meaning <<<"$line"
     if ! grep -qxF "$line" "$readme"; then
         echo "FAIL: the README does not give the status line '$line'" >&2
         missing=1
     fi
-    # In the manual page: ".B CODE", and its meaning on the next line.
-    if ! grep -A1 -xF ".B $code" <<<"$text" | grep -qF "$meaning"; then
-        echo "FAIL: the manual page does not give status $code as '$meaning'" >&2
-        missing=1
-    fi
-done <<<"$statuses"
-grep -qF "$order" "$readme" || { echo "FAIL: the README does not say '$order'" >&2; missing=1; }
-grep -qF "$order" <<<"$text" || { echo "FAIL: the manual page does not say '$order'" >&2; missing=1; }
+done <<<"$help_statuses"
+grep -qF "$help_order" "$readme" || { echo "FAIL: the README does not say '$help_order'" >&2; missing=1; }
+
+# The Chinese help for a user whose language is Chinese, whatever the rest of
+# the locale says, and the English one otherwise.
+for locale in zh_CN.UTF-8 zh_TW.UTF-8; do
+    [[ $(LC_ALL=$locale "$calc" --help | head -1) == 用法：* ]] ||
+        { echo "FAIL: --help under LC_ALL=$locale is not Chinese" >&2; missing=1; }
+done
+[[ $(env -u LC_ALL LANG=C LC_MESSAGES=zh_CN.UTF-8 "$calc" --help | head -1) == 用法：* ]] ||
+    { echo "FAIL: --help under LC_MESSAGES=zh_CN.UTF-8 is not Chinese" >&2; missing=1; }
+[[ $(env -u LC_ALL LANG=zh_CN.UTF-8 LC_MESSAGES=en_US.UTF-8 "$calc" --help | head -1) == usage:* ]] ||
+    { echo "FAIL: --help under LC_MESSAGES=en_US.UTF-8 is not English" >&2; missing=1; }
+check zh_CN.UTF-8 "$chinese_page"
+
 [ "$missing" -eq 0 ]
-echo "the manual page names all $(wc -w <<<"$options") options of --help; it and the README" \
-    "give its $(wc -l <<<"$statuses") exit statuses"
+echo "both manual pages name every option of --help in their language; they and the" \
+    "README give its $(wc -l <<<"$help_statuses") exit statuses"

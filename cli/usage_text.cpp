@@ -1,0 +1,183 @@
+#include "cli/usage_text.h"
+
+#include "cli/choices.h"
+#include "cli/csv.h"
+#include "cli/encoding.h"
+#include "cli/exit_status.h"
+#include "cli/program.h"
+#include "fee/fee.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kEnglish = R"(usage: @NAME@ [OPTIONS] PRICE
+       @NAME@ [OPTIONS] --csv FILE
+
+Calculates the service fee of a tender agency on a winning bid, as the window
+中标服务费计算 does, and prints the fee text exactly as the window shows it.
+
+  PRICE               the winning-bid price in the chosen unit
+  --type TYPE         @TYPES@, or @TYPE_NAMES@ (@TYPE@)
+  --unit UNIT         @UNITS@, or @UNIT_NAMES@ (@UNIT@: @UNIT_NAME@)
+  --currency CUR      @CURRENCIES@, or @CURRENCY_NAMES@ (@CURRENCY@)
+  --rate TEXT         renminbi per 100 units of the currency
+                      (the window's preset: @USD_RATE@ for @USD@, @EUR_RATE@ for @EUR@)
+  --discount TEXT     the percentage of the fee that is charged (no discount)
+  --separator C       the decimal separator (the locale's, LC_NUMERIC): one
+                      printable ASCII character, not a digit, + - e E or a quote
+  --explain           print the calculation step by step (one lot only),
+                      ending with the fee in yuan in capitals (大写)
+  --csv FILE          calculate one lot per row of a CSV file (- for standard
+                      input): a header with price and optional columns type,
+                      unit, currency, rate, discount (an empty cell takes the
+                      option's value; an empty price is an error); prints the
+                      rows with fee and message; lines may end in LF, CRLF or
+                      CR; fields are separated by tabs when the header has
+                      tabs and no comma; a record longer than @RECORD_LIMIT@ bytes is
+                      named and skipped, and a quote that is not closed costs
+                      the line it opened on
+  --capitals          with --csv, a column capitals after fee: the fee in
+                      yuan in capitals (大写), empty where there is none
+  --encoding ENC      @ENCODINGS@, or @ENCODING_ALIASES@:
+                      the CSV's encoding (GB18030 includes GBK); without it a
+                      byte-order mark decides, else the first row that is not
+                      valid UTF-8 (GB18030) or holds Chinese in UTF-8 (UTF-8),
+                      else UTF-8; the output is in the input's encoding, with
+                      its byte-order mark
+  -h, --help          print this text
+  --version           print the program's name and version
+
+A long option may be shortened to any prefix that is not ambiguous (--expl).
+Messages go to standard error in the window's words. Exit status:
+@EXIT_STATUSES@)";
+
+constexpr std::string_view kChinese = R"(用法：@NAME@ [选项] 价格
+      @NAME@ [选项] --csv 文件
+
+按“中标服务费计算”窗口的算法计算招标代理机构对中标价收取的服务费，
+并照窗口显示的样子打印服务费。
+
+  价格                以所选单位计的中标价
+  --type 类型         @TYPES@，或 @TYPE_NAMES@（默认 @TYPE@）
+  --unit 单位         @UNITS@，或 @UNIT_NAMES@（默认 @UNIT@：@UNIT_NAME@）
+  --currency 币种     @CURRENCIES@，或 @CURRENCY_NAMES@（默认 @CURRENCY@）
+  --rate 汇率         每100单位外币兑换人民币的数额
+                      （窗口的预设：@USD@ 为 @USD_RATE@，@EUR@ 为 @EUR_RATE@）
+  --discount 折扣     按服务费的百分之几收取（默认不优惠）
+  --separator 字符    小数点（默认取区域设置 LC_NUMERIC 的）：一个可打印的
+                      ASCII 字符，不能是数字、+ - e E 或引号
+  --explain           逐步列出计算过程（只限一笔），最后是以元计的服务费大写
+  --csv 文件          按 CSV 文件逐行计算，每行一笔（- 表示标准输入）：表头
+                      须有 price 列，可有 type、unit、currency、rate、discount
+                      列（空单元格取相应选项的值；价格为空则是错误）；输出各行
+                      并附上 fee 和 message 两列；行尾可以是 LF、CRLF 或 CR；
+                      表头有制表符而没有逗号时，字段以制表符分隔；超过
+                      @RECORD_LIMIT@ 字节的记录会被指出并跳过，没有闭合的引号
+                      只影响它所在的那一行
+  --capitals          与 --csv 同用：在 fee 后加一列 capitals，即以元计的
+                      服务费大写，没有服务费或大写时为空
+  --encoding 编码     @ENCODINGS@，或 @ENCODING_ALIASES@：
+                      CSV 的编码（GB18030 包括 GBK）；不给出时由字节顺序标记
+                      决定，否则由第一行不是有效 UTF-8 的（GB18030）或含有
+                      UTF-8 汉字的（UTF-8）决定，否则为 UTF-8；输出采用输入的
+                      编码及其字节顺序标记
+  -h, --help          显示本说明
+  --version           显示程序名和版本
+
+长选项可以缩写为不致混淆的前缀（如 --expl）。
+消息以窗口的措辞写到标准错误。退出状态：
+@EXIT_STATUSES@)";
+
+// "a|b|c" of a list of names.
+template<typename Names> std::string joined(const Names& names)
+{
+    std::string text;
+    for (const std::string_view name : names)
+        text.append(text.empty() ? "" : "|").append(name);
+    return text;
+}
+
+// `text` with each "@KEY@" of `values` replaced by its value.
+std::string substituted(std::string text,
+                        std::initializer_list<std::pair<std::string_view, std::string>> values)
+{
+    for (const auto& [key, value] : values) {
+        const std::string marker = std::string(1, '@').append(key).append(1, '@');
+        for (std::size_t at = text.find(marker); at != std::string::npos;
+             at = text.find(marker, at + value.size()))
+            text.replace(at, marker.size(), value);
+    }
+    return text;
+}
+
+// The exit statuses, one per line, and the order in which those of a batch win.
+std::string exitStatusLines(HelpLanguage language)
+{
+    const bool chinese = language == HelpLanguage::Chinese;
+    std::string lines;
+    std::vector<const ExitStatus*> batchOrder;
+    for (const ExitStatus& status : kExitStatuses) {
+        const std::string code = std::to_string(status.code);
+        lines += "  " + code + std::string(4 - code.size(), ' ') +
+            std::string(chinese ? status.meaningInChinese : status.meaning) + "\n";
+        if (status.batchRank > 0)
+            batchOrder.push_back(&status);
+    }
+    std::sort(batchOrder.begin(), batchOrder.end(),
+              [](const ExitStatus* a, const ExitStatus* b) { return a->batchRank > b->batchRank; });
+    std::string order;
+    for (const ExitStatus* status : batchOrder)
+        order += (order.empty() ? "" : chinese ? "、" : ", ") + std::to_string(status->code);
+    return lines +
+        (chinese ? "用 --csv 时，取 " + order + " 中第一个适用的。\n"
+                 : "With --csv, the first of " + order + " that applies.\n");
+}
+
+std::string buildUsageText(HelpLanguage language)
+{
+    const FeeRequest defaults;
+    const auto index = [](int value) { return std::size_t(value); };
+    std::vector<std::string_view> encodings, encodingAliases;
+    for (const EncodingInfo& info : kEncodings) {
+        encodings.push_back(info.option);
+        encodingAliases.push_back(info.alias);
+    }
+    return substituted(
+        std::string(language == HelpLanguage::Chinese ? kChinese : kEnglish),
+        {
+            {"NAME", std::string(kProgramName)},
+            {"TYPES", joined(kServiceTypeOptions)},
+            {"TYPE_NAMES", joined(kServiceTypeNames)},
+            {"TYPE", std::string(kServiceTypeOptions[index(defaults.ServiceType)])},
+            {"UNITS", joined(kUnitOptions)},
+            {"UNIT_NAMES", joined(kUnitNames)},
+            {"UNIT", std::string(kUnitOptions[index(defaults.UnitIndex)])},
+            {"UNIT_NAME", std::string(kUnitNames[index(defaults.UnitIndex)])},
+            {"CURRENCIES", joined(kCurrencyOptions)},
+            {"CURRENCY_NAMES", joined(kCurrencyNames)},
+            {"CURRENCY", std::string(kCurrencyOptions[index(defaults.CurrencyIndex)])},
+            {"USD_RATE", std::string(kRatePresets[1])},
+            {"USD", std::string(kCurrencyOptions[1])},
+            {"EUR_RATE", std::string(kRatePresets[2])},
+            {"EUR", std::string(kCurrencyOptions[2])},
+            {"ENCODINGS", joined(encodings)},
+            {"ENCODING_ALIASES", joined(encodingAliases)},
+            {"RECORD_LIMIT", std::to_string(kRecordLimit)},
+            {"EXIT_STATUSES", exitStatusLines(language)},
+        });
+}
+
+} // namespace
+
+const std::string& UsageText(HelpLanguage language)
+{
+    static const std::array<std::string, 2> texts {buildUsageText(HelpLanguage::English),
+                                                   buildUsageText(HelpLanguage::Chinese)};
+    return texts[language == HelpLanguage::Chinese ? 1 : 0];
+}

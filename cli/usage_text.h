@@ -1,0 +1,10 @@
+// The text that --help prints, in the user's language.
+#pragma once
+
+#include <string>
+
+enum class HelpLanguage { English, Chinese };
+
+// The help of zhongbiaofei-calc: its options, their values and defaults from
+// the program's own tables, and its exit statuses.
+const std::string& UsageText(HelpLanguage language);
