@@ -70,8 +70,8 @@ WEB_PACKAGES=(cmake ninja-build make python3 nodejs emscripten dpkg-dev)
 # The browser engines the page is tested and measured in: chromium, firefox
 # and WebKitGTK (its WebDriver and MiniBrowser, on Xvfb), a Chinese face for
 # the form's texts, and the C library's locales that WebKit takes its
-# language from.
-BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb fonts-arphic-uming locales)
+# language from, and poppler's tools that read a printed sheet.
+BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb fonts-arphic-uming locales poppler-utils)
 # The Debian packages: the packaging tools, and the build dependencies of the
 # amd64 build and of the ARM64 cross build.
 DEBIAN_PACKAGES=(dpkg-dev debhelper lintian fakeroot googletest)

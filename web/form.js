@@ -284,7 +284,8 @@
   }
 
   // 计算明细: how the fee in the fee box was reached, empty while it shows no
-  // calculation's fee; the same text for printing.
+  // calculation's fee; the same text on the print sheet, which shows the
+  // calculation and never the live form, whose choices may have changed since.
   function showExplanation(text) {
     byId('details-text').textContent = text;
     byId('details-print').textContent = text;

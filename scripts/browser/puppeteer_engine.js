@@ -65,9 +65,14 @@ async function launch(name, Page) {
     }
 
 
-
     screenshot(path) {
       return this.page.screenshot({ path });
+    }
+
+    // The page as the browser prints it, to a PDF file: its print style on
+    // the paper size that the style asks for.
+    pdf(path) {
+      return this.page.pdf({ path, preferCSSPageSize: true });
     }
 
     close() {

@@ -7,6 +7,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { execFileSync } = require('node:child_process');
@@ -608,6 +609,52 @@ test('计算明细: a message leaves the last explanation, 清零 empties it', a
     assert.deepEqual(await details(page), { open: false, text: '', printed: '' });
   });
 });
+
+// The sheet the browser prints, as text: its pages and what they say.
+async function printedSheet(page) {
+  const file = path.join(os.tmpdir(), `zhongbiaofei-print-${process.pid}.pdf`);
+  await page.pdf(file);
+  try {
+    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+    return {
+      pages: Number(/^Pages:\s+(\d+)/m.exec(info)[1]),
+      size: /^Page size:.*\(A4\)/m.test(info) ? 'A4' : info,
+      text: execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' }),
+    };
+  } finally {
+    fs.rmSync(file);
+  }
+}
+
+test('the print sheet: the title and 计算明细 as calculated, never the live form',
+  { skip: engineName !== 'chromium' && 'printed to PDF in chromium' }, async () => {
+    await withPage({}, async (page) => {
+      const empty = await printedSheet(page);
+      assert.deepEqual([empty.pages, empty.size], [1, 'A4']);
+      for (const text of ['中标服务费计算', '计算明细', '（尚未计算）']) {
+        assert.ok(empty.text.includes(text), `${text} in\n${empty.text}`);
+      }
+      await page.type('500');
+      await page.click('#BtJisuan');
+      // Choices changed after the calculation, and a price that is refused.
+      await page.click(radio('工程招标'));
+      await page.click(radio('优惠'));
+      await page.fill('#EdZhongbiaojia', 'abc');
+      await page.click('#BtJisuan');
+      await boxSeen(page);
+      await closeBox(page, () => page.press('Enter'));
+      const sheet = await printedSheet(page);
+      assert.equal(sheet.pages, 1);
+      for (const line of ['中标服务费计算', '计算明细', '服务类型：货物招标', '中标价：500 万元',
+        '合计：59000 元', '应收服务费：5.9 万元', '大写：人民币伍万玖仟元整']) {
+        assert.ok(sheet.text.includes(line), `${line} in\n${sheet.text}`);
+      }
+      // Nothing of the form: not its choices, its captions nor its boxes.
+      for (const text of ['工程招标', '优惠', 'abc', '开始计算', '尚未计算']) {
+        assert.ok(!sheet.text.includes(text), `no ${text} in\n${sheet.text}`);
+      }
+    });
+  });
 
 test('nothing leaves the page: no request but the page; connections and other scripts refused', async () => {
   await withPage({}, async (page) => {
