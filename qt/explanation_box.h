@@ -7,9 +7,10 @@
 class QPlainTextEdit;
 class QPushButton;
 
-// Captioned with the application title: the text, read-only but selectable
-// (its accessible name is 计算明细), a button 复制 that puts the whole text on
-// the clipboard, and 关闭. Enter and Escape close it, wherever the focus is.
+// Captioned with the application title: the label 计算明细 over the text,
+// read-only but selectable and sized to show every line whole, a button 复制
+// that puts the whole text on the clipboard, and 关闭. Enter presses the
+// focused button, and closes the box from the text; Escape closes it.
 class TExplanationBox : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fitText(const QString& text);
+
     QPlainTextEdit* m_text;
     QPushButton* m_copy;
     QPushButton* m_close;

@@ -4,7 +4,7 @@
 #include "fee/fee.h"
 #include "form_geometry.h"
 #include "qt/explanation_box.h"
-#include "qt/paste_first_line.h"
+#include "qt/paste_cell.h"
 #include "qt/qt_text.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ TForm1::TForm1(Shell shell, QWidget* parent) : QWidget(parent), m_shell(std::mov
     connect(RdHuobi, &TRadioGroup::clicked, this, &TForm1::RdHuobiClick);
     connect(RdYouhui, &TRadioGroup::clicked, this, &TForm1::RdYouhuiClick);
     for (QLineEdit* edit : {EdZhongbiaojia, EdHuilv, EdDiscount})
-        PasteFirstLineOnly(edit);
+        PasteCells(edit);
     EdFuwufei->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(EdFuwufei, &QWidget::customContextMenuRequested, this, &TForm1::EdFuwufeiContextPopup);
     EdFuwufei->installEventFilter(this);

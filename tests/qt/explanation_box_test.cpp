@@ -1,4 +1,5 @@
-// The fee box's context menu and the box of 计算明细 it opens.
+// The edit boxes' context menus, and the box of 计算明细 that the fee box's
+// menu opens.
 #include "common/posix/user_decimal_separator.h"
 #include "qt/explanation_box.h"
 
@@ -6,9 +7,14 @@
 #include "tests/scenarios.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <functional>
@@ -182,10 +188,11 @@ TEST_F(ExplanationBoxTest, EveryWayToOpenAndCloseItAndTheFocusComesBack)
         [](TExplanationBox* box) { QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier); },
         closeByEscape,
         [](TExplanationBox* box) { QTest::mouseClick(box->closeButton(), Qt::LeftButton); },
-        // Enter on 复制 closes the box too, as Enter does in the notice box.
+        // Enter presses the focused button: 关闭 closes.
         [](TExplanationBox* box) {
-            box->copyButton()->setFocus();
-            QTest::keyClick(box->copyButton(), Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         },
     };
     for (std::size_t o = 0; o < std::size(opens); ++o) {
@@ -219,6 +226,86 @@ TEST_F(ExplanationBoxTest, CopyPutsTheWholeTextOnTheClipboard)
     ASSERT_TRUE(seen.box);
     EXPECT_EQ(QApplication::clipboard()->text(), seen.text);
     EXPECT_TRUE(seen.text.endsWith(QStringLiteral("大写：人民币捌万伍仟肆佰元整\n")));
+}
+
+// Shift+F10 opens the edit menu of every edit box, as the Menu key does, on
+// keyboards without that key; its 粘贴 pastes a cell's number.
+TEST_F(ExplanationBoxTest, ShiftF10OpensTheMenuOfEveryEditBox)
+{
+    clickItem(form->RdHuobi, 1);
+    clickItem(form->RdYouhui, 1);
+    QApplication::clipboard()->setText(QStringLiteral("￥1,500\t2"));
+    for (QLineEdit* edit : {form->EdZhongbiaojia, form->EdHuilv, form->EdDiscount}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        edit->setFocus();
+        edit->selectAll();
+        bool pasteSeen = false;
+        const auto menuTimer = whenOpen<QMenu>([&pasteSeen](QMenu* menu) {
+            const QString pasteKeys = QKeySequence(QKeySequence::Paste).toString();
+            for (QAction* action : menu->actions()) {
+                if (action->text().endsWith(QLatin1Char('\t') + pasteKeys)) {
+                    pasteSeen = true;
+                    menu->setActiveAction(action);
+                }
+            }
+            QTest::keyClick(menu, pasteSeen ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        key(Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return pasteSeen && !QApplication::activePopupWidget(); }));
+        EXPECT_EQ(edit->text(), QStringLiteral("1500"));
+    }
+}
+
+// Enter on 复制, reached by Tab, copies and the box stays; Escape then closes.
+TEST_F(ExplanationBoxTest, EnterOnCopyCopiesAndTheBoxStays)
+{
+    setPrice(QStringLiteral("500"));
+    calculate();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    bool stayed = false;
+    const Seen seen = openByMenuKey(true, [&stayed](TExplanationBox* box) {
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), box->copyButton());
+        QTest::keyClick(box->copyButton(), Qt::Key_Return);
+        stayed = box->isVisible();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(seen.box);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(QApplication::clipboard()->text(), seen.text);
+}
+
+// A calculation in dollars with a discount, whose price line is the longest:
+// the box shows its caption 计算明细 and every line whole, with no horizontal
+// scroll bar, at any scale (QT_SCALE_FACTOR).
+TEST_F(ExplanationBoxTest, EveryLineWholeWithoutAHorizontalScrollBar)
+{
+    setPrice(QStringLiteral("12345.678"));
+    clickItem(form->RdHuobi, 1);
+    clickItem(form->RdYouhui, 1);
+    calculate();
+    QString caption;
+    int scrollRange = -1;
+    bool lastLineShown = false;
+    const Seen seen = openByMenuKey(true, [&](TExplanationBox* box) {
+        if (const auto* label = box->findChild<QLabel*>(); label && label->buddy() == box->text())
+            caption = label->text();
+        QPlainTextEdit* text = box->text();
+        scrollRange = text->horizontalScrollBar()->maximum();
+        // The last line, 大写, lies within the visible part of the text.
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        end.movePosition(QTextCursor::PreviousBlock);
+        lastLineShown = text->viewport()->rect().contains(text->cursorRect(end));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(seen.box);
+    ASSERT_TRUE(
+        seen.text.contains(QStringLiteral("（美元，汇率：每100美元兑换人民币 830.00 元）")));
+    EXPECT_EQ(caption, QStringLiteral("计算明细"));
+    EXPECT_EQ(scrollRange, 0);
+    EXPECT_TRUE(lastLineShown);
 }
 
 TEST_F(ExplanationBoxTest, AMessageWithoutAFeeLeavesTheLastExplanation)

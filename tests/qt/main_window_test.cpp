@@ -7,6 +7,7 @@
 #include "qt/message_boxes.h"
 #include "qt/qt_text.h"
 
+#include "tests/pasted_cells.h"
 #include "tests/qt/main_window_fixture.h"
 #include "tests/qt/qt_printers.h"
 #include "tests/scenarios.h"
@@ -424,36 +425,40 @@ TEST_F(MainWindowTest, FeeBoxIsReadOnlyButCopies)
 
 namespace {
 
-// A cell copied from a spreadsheet ends in a line break; a column of cells
-// has several: a paste takes the text up to the first one.
-TEST_F(MainWindowTest, APasteTakesTheClipboardsFirstLine)
+// A paste puts in the number a spreadsheet cell means: every row of the
+// table for the user's separator, into each edit box, by Ctrl+V and
+// Shift+Insert; each paste is one step of the box's undo.
+TEST_F(MainWindowTest, APastePutsTheNumberACellMeans)
 {
-    const auto pasteInto = [this](QLineEdit* edit, const QString& clipboard, bool shiftInsert) {
-        QApplication::clipboard()->setText(clipboard);
+    const auto pasteInto = [this](QLineEdit* edit, const std::string& clipboard, bool shiftInsert) {
+        QApplication::clipboard()->setText(QString::fromStdString(clipboard));
         click(edit);
+        edit->setText(QStringLiteral("1200"));
         edit->selectAll();
         if (shiftInsert)
             key(Qt::Key_Insert, Qt::ShiftModifier);
         else
             key(Qt::Key_V, Qt::ControlModifier);
-        return edit->text();
+        return edit->text().toStdString();
     };
-    for (const QString& clipboard :
-         {QStringLiteral("500\n"), QStringLiteral("500\r\n"), QStringLiteral("500\n600\n")}) {
-        const std::string name = clipboard.toStdString();
-        EXPECT_EQ(pasteInto(form->EdZhongbiaojia, clipboard, false), QStringLiteral("500")) << name;
-        calculate();
-        EXPECT_EQ(form->EdFuwufei->text(), QStringLiteral("5.9")) << name;
-        EXPECT_TRUE(notices.empty()) << name;
-        EXPECT_EQ(pasteInto(form->EdZhongbiaojia, clipboard, true), QStringLiteral("500")) << name;
-    }
     clickItem(form->RdHuobi, 1);
     clickItem(form->RdYouhui, 1);
-    EXPECT_EQ(pasteInto(form->EdHuilv, QStringLiteral("700.5\r\n"), false),
-              QStringLiteral("700.5"));
-    EXPECT_EQ(pasteInto(form->EdDiscount, QStringLiteral("85\n90\n"), false), QStringLiteral("85"));
+    int ran = 0;
+    for (const PastedCell& row : ReadPastedCells(ZHONGBIAOFEI_PASTED_CELLS)) {
+        if (row.separator != UserDecimalSeparator())
+            continue;
+        ++ran;
+        const std::string where = "pasted_cells.tsv line " + std::to_string(row.line);
+        for (QLineEdit* edit : {form->EdZhongbiaojia, form->EdHuilv, form->EdDiscount}) {
+            EXPECT_EQ(pasteInto(edit, row.pasted, false), row.box) << where;
+            EXPECT_EQ(pasteInto(edit, row.pasted, true), row.box) << where;
+            key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), QStringLiteral("1200")) << where;
+        }
+    }
+    EXPECT_GT(ran, 0);
     // The read-only fee box takes no paste.
-    EXPECT_EQ(pasteInto(form->EdFuwufei, QStringLiteral("1\n"), false), QStringLiteral("5.9"));
+    EXPECT_EQ(pasteInto(form->EdFuwufei, "1\n", false), "1200");
 }
 
 TEST_F(MainWindowTest, EditsTakeTextsOfAnyLength)

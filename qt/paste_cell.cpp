@@ -1,4 +1,7 @@
-#include "qt/paste_first_line.h"
+#include "qt/paste_cell.h"
+
+#include "common/pasted_cell.h"
+#include "common/posix/user_decimal_separator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,22 +11,26 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRegularExpression>
 
 #include <memory>
 
 namespace {
 
-QString firstLine(const QString& text)
-{
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return end < 0 ? text : text.left(end);
-}
-
 void paste(QLineEdit* edit, QClipboard::Mode mode)
 {
-    if (!edit->isReadOnly())
-        edit->insert(firstLine(QApplication::clipboard()->text(mode)));
+    if (edit->isReadOnly())
+        return;
+    const std::string text = QApplication::clipboard()->text(mode).toStdString();
+    edit->insert(QString::fromStdString(PastedText(text, UserDecimalSeparator())));
+}
+
+// The standard menu's 粘贴: named so from Qt 6.5 on, known before that by the
+// shortcut its text shows, in any language.
+bool isPasteItem(const QAction* action)
+{
+    static const QString shortcut =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    return action->objectName() == QLatin1String("edit-paste") || action->text().endsWith(shortcut);
 }
 
 class PasteFilter : public QObject
@@ -36,14 +43,27 @@ protected:
     {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Paste)) {
                 if (event->type() == QEvent::KeyPress)
                     paste(m_edit, QClipboard::Clipboard);
                 event->accept();
                 return true;
             }
+            // Shift+F10 opens the menu as the Menu key does, on every platform.
+            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+                if (event->type() == QEvent::KeyPress) {
+                    const QPoint centre = m_edit->rect().center();
+                    QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre,
+                                           m_edit->mapToGlobal(centre));
+                    QApplication::sendEvent(m_edit, &menu);
+                }
+                event->accept();
+                return true;
+            }
             break;
+        }
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::MiddleButton &&
@@ -55,10 +75,10 @@ protected:
             break;
         }
         case QEvent::ContextMenu: {
-            // The edit's own menu, its paste item pasting the first line.
+            // The edit's own menu, its paste item pasting by the same rule.
             const std::unique_ptr<QMenu> menu(m_edit->createStandardContextMenu());
             for (QAction* action : menu->actions()) {
-                if (action->objectName() == QLatin1String("edit-paste")) {
+                if (isPasteItem(action)) {
                     QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
                     QObject::connect(action, &QAction::triggered, m_edit,
                                      [edit = m_edit] { paste(edit, QClipboard::Clipboard); });
@@ -79,7 +99,7 @@ private:
 
 } // namespace
 
-void PasteFirstLineOnly(QLineEdit* edit)
+void PasteCells(QLineEdit* edit)
 {
     edit->installEventFilter(new PasteFilter(edit));
 }

@@ -1,0 +1,139 @@
+#include "common/pasted_cell.h"
+
+#include "fee/fee.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// The blanks a spreadsheet puts around a figure: a space, a no-break space,
+// a narrow no-break space and the ideographic space.
+constexpr std::array<std::string_view, 4> kBlanks {" ", "\u00A0", "\u202F", "\u3000"};
+constexpr std::array<std::string_view, 2> kYenSigns {"\uFFE5", "\u00A5"}; // ￥ ¥
+constexpr std::string_view kYuan = "元";
+
+std::string_view firstLine(std::string_view text)
+{
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+bool dropPrefix(std::string_view& text, std::string_view prefix)
+{
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+bool dropSuffix(std::string_view& text, std::string_view suffix)
+{
+    if (!text.ends_with(suffix))
+        return false;
+    text.remove_suffix(suffix.size());
+    return true;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (const std::string_view blank : kBlanks)
+            dropped |= dropPrefix(text, blank) || dropSuffix(text, blank);
+    }
+    return text;
+}
+
+// The first line of `text` that holds more than blanks and tabs.
+std::string_view firstNonBlankLine(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::string_view line = firstLine(text);
+        std::string_view rest = line;
+        while (!rest.empty() && rest.front() == '\t')
+            rest.remove_prefix(1);
+        if (!trimmed(rest).empty())
+            return line;
+        text.remove_prefix(std::min(text.size(), line.size() + 1));
+    }
+    return text;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// `figure` without the thousands separator `separator` where its integer part
+// is grouped by it in threes ("1,234,567.00"); as it is otherwise.
+std::string ungrouped(std::string_view figure, std::string_view separator, char decimalSeparator)
+{
+    std::string_view sign;
+    if (!figure.empty() && (figure.front() == '-' || figure.front() == '+')) {
+        sign = figure.substr(0, 1);
+        figure.remove_prefix(1);
+    }
+    const std::size_t point = figure.find(decimalSeparator);
+    std::string_view integer = figure.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : figure.substr(point);
+    std::vector<std::string_view> groups;
+    for (std::size_t at; (at = integer.find(separator)) != std::string_view::npos;) {
+        groups.push_back(integer.substr(0, at));
+        integer.remove_prefix(at + separator.size());
+    }
+    groups.push_back(integer);
+    if (groups.size() < 2)
+        return std::string(sign) + std::string(figure);
+    std::string digits(sign);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const std::string_view group = groups[i];
+        const bool sized = i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3;
+        for (const char c : group) {
+            if (!isDigit(c))
+                return std::string(sign) + std::string(figure);
+        }
+        if (!sized)
+            return std::string(sign) + std::string(figure);
+        digits += group;
+    }
+    return digits + std::string(fraction);
+}
+
+bool isNumber(const std::string& text, char decimalSeparator)
+{
+    try {
+        NumberFromText(text, decimalSeparator);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string PastedText(std::string_view clipboard, char decimalSeparator)
+{
+    std::string_view cell = firstNonBlankLine(clipboard);
+    cell = trimmed(cell.substr(0, cell.find('\t')));
+    for (const std::string_view sign : kYenSigns) {
+        if (dropPrefix(cell, sign))
+            cell = trimmed(cell);
+    }
+    if (dropSuffix(cell, kYuan))
+        cell = trimmed(cell);
+    // Thousands separators: a comma, or where the comma is the decimal
+    // separator a point or a space.
+    const std::vector<std::string_view> separators = decimalSeparator == ','
+        ? std::vector<std::string_view> {".", " ", "\u00A0", "\u202F"}
+        : std::vector<std::string_view> {","};
+    for (const std::string_view separator : separators) {
+        const std::string number = ungrouped(cell, separator, decimalSeparator);
+        if (number.size() != cell.size() && isNumber(number, decimalSeparator))
+            return number;
+    }
+    if (isNumber(std::string(cell), decimalSeparator))
+        return std::string(cell);
+    return std::string(firstLine(clipboard));
+}
