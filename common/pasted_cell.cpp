@@ -1,7 +1,5 @@
 #include "common/pasted_cell.h"
 
-#include "fee/fee.h"
-
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -101,14 +99,34 @@ std::string ungrouped(std::string_view figure, std::string_view separator, char 
     return digits + std::string(fraction);
 }
 
-bool isNumber(const std::string& text, char decimalSeparator)
+// Whether `text` has the form of a number as the fee library reads it: an
+// optional sign, digits with at most one separator (at least a digit or the
+// separator), an optional exponent, blanks around.
+bool isNumber(std::string_view text, char decimalSeparator)
 {
-    try {
-        NumberFromText(text, decimalSeparator);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
+    std::size_t at = 0;
+    const auto skip = [&](auto accepted) {
+        const std::size_t start = at;
+        while (at < text.size() && accepted(text[at]))
+            ++at;
+        return at - start;
+    };
+    skip([](char c) { return c == ' '; });
+    skip([&, signs = 0](char c) mutable { return (c == '+' || c == '-') && signs++ == 0; });
+    std::size_t mantissa = skip(isDigit);
+    if (at < text.size() && text[at] == decimalSeparator) {
+        ++at;
+        mantissa += 1 + skip(isDigit);
     }
+    if (mantissa == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        skip([&, signs = 0](char c) mutable { return (c == '+' || c == '-') && signs++ == 0; });
+        skip(isDigit);
+    }
+    skip([](char c) { return c == ' '; });
+    return at == text.size();
 }
 
 } // namespace
@@ -118,8 +136,10 @@ std::string PastedText(std::string_view clipboard, char decimalSeparator)
     std::string_view cell = firstNonBlankLine(clipboard);
     cell = trimmed(cell.substr(0, cell.find('\t')));
     for (const std::string_view sign : kYenSigns) {
-        if (dropPrefix(cell, sign))
+        if (dropPrefix(cell, sign)) {
             cell = trimmed(cell);
+            break;
+        }
     }
     if (dropSuffix(cell, kYuan))
         cell = trimmed(cell);
@@ -133,7 +153,7 @@ std::string PastedText(std::string_view clipboard, char decimalSeparator)
         if (number.size() != cell.size() && isNumber(number, decimalSeparator))
             return number;
     }
-    if (isNumber(std::string(cell), decimalSeparator))
+    if (isNumber(cell, decimalSeparator))
         return std::string(cell);
     return std::string(firstLine(clipboard));
 }

@@ -11,8 +11,8 @@
 //    without the blanks around it, a leading ￥ or ¥ (and blanks after it)
 //    and a trailing 元; with its thousands separators dropped where they
 //    stand in groups of three: "," when the decimal separator is not a
-//    comma, "." or a space when it is; where that is a number as the fee
-//    library reads it (NumberFromText);
+//    comma, "." or a space when it is; where that has the form of a number
+//    that the fee library reads (NumberFromText's form);
 //  - else the clipboard's text up to its first line break, as a Windows edit
 //    box pastes it.
 // Typed text never passes through here.

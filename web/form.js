@@ -51,16 +51,49 @@
       control.select();
   });
 
-  // A paste into an edit box takes the pasted text up to its first line break,
-  // as a Windows edit box does, whatever the engine's own rule: a cell copied
-  // from a spreadsheet ("500\n") or a column of cells pastes "500".
+  // What a paste puts into an edit box, as the windows do it
+  // (common/pasted_cell.cpp): the number a spreadsheet cell means, the first
+  // cell (a tab ends it) of the first line that is not blank, without blanks,
+  // a leading ￥ or ¥, a trailing 元, and thousands separators in groups of
+  // three ("," or, where the comma is the decimal separator, "." or a space);
+  // anything else up to its first line break, as a Windows edit box pastes it.
+  const BLANKS = '[ \u00A0\u202F\u3000]';
+  const trimmed = (text) => text.replace(new RegExp(`^${BLANKS}+|${BLANKS}+$`, 'g'), '');
+  const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  function pastedText(text, separator) {
+    const firstLine = text.split(/[\r\n]/)[0];
+    const line = text.split(/\r\n|[\r\n]/)
+      .find((candidate) => trimmed(candidate.replace(/\t/g, '')) !== '') || '';
+    let cell = trimmed(line.split('\t')[0]);
+    if (/^[￥¥]/.test(cell)) cell = trimmed(cell.slice(1));
+    if (cell.endsWith('元')) cell = trimmed(cell.slice(0, -1));
+    const point = escaped(separator);
+    const number = new RegExp(`^ *[+-]?(\\d+(${point}\\d*)?|${point}\\d*)([eE][+-]?\\d*)? *$`);
+    const thousands = separator === ',' ? ['.', ' ', '\u00A0', '\u202F'] : [','];
+    for (const mark of thousands) {
+      const grouped = new RegExp(`^([+-]?)(\\d{1,3}(?:${escaped(mark)}\\d{3})+)((${point}.*)?)$`);
+      const parts = grouped.exec(cell);
+      if (!parts) continue;
+      const ungrouped = parts[1] + parts[2].split(mark).join('') + parts[3];
+      if (number.test(ungrouped)) return ungrouped;
+    }
+    return number.test(cell) ? cell : firstLine;
+  }
+
+  // A paste through the engine's own editing, so that it is one step of its
+  // undo (where the engine has none, the text is set directly).
   for (const edit of [EdZhongbiaojia, EdHuilv, EdDiscount]) {
     edit.addEventListener('paste', (event) => {
       const text = event.clipboardData && event.clipboardData.getData('text/plain');
       if (!text || edit.readOnly) return;
       event.preventDefault();
-      edit.setRangeText(text.split(/[\r\n]/)[0], edit.selectionStart, edit.selectionEnd, 'end');
-      edit.dispatchEvent(new Event('input', { bubbles: true }));
+      const separator = userDecimalSeparator();
+      // As the library takes it: one character of one byte, else '.'.
+      const pasted = pastedText(text, /^[\x21-\x7e]$/.test(separator) ? separator : '.');
+      if (!document.execCommand('insertText', false, pasted)) {
+        edit.setRangeText(pasted, edit.selectionStart, edit.selectionEnd, 'end');
+        edit.dispatchEvent(new Event('input', { bubbles: true }));
+      }
     });
   }
 
@@ -255,7 +288,7 @@
     for (const name of ['Label5', 'Label6', 'EdDiscount']) setEnabled(byId(name), discount);
   }
 
-  // The browser's decimal separator, read at each calculation.
+  // The browser's decimal separator, read at each calculation and paste.
   function userDecimalSeparator() {
     const parts = new Intl.NumberFormat().formatToParts(1.5);
     return parts.find((part) => part.type === 'decimal').value;

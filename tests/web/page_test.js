@@ -461,33 +461,70 @@ test('Enter and Space press the focused button only; Escape presses nothing', as
   });
 });
 
-test('a paste takes the first line: a cell or a column of cells from a spreadsheet', async () => {
+// The table of pastes that every window pastes too: the clipboard's text,
+// the user's decimal separator, and what the box must then hold.
+function readPastedCells() {
+  const file = path.join(__dirname, '..', 'pasted_cells.tsv');
+  const unescaped = (cell) => cell.replace(/\\([tnr])/g,
+    (_, c) => ({ t: '\t', n: '\n', r: '\r' })[c]);
+  return fs.readFileSync(file, 'utf8').split('\n').map((line, index) => [line, index + 1])
+    .filter(([line]) => line !== '' && !line.startsWith('#'))
+    .map(([line, number]) => {
+      const [pasted, separator, box] = line.split('\t');
+      return { pasted: unescaped(pasted), separator, box: unescaped(box), line: number };
+    });
+}
+
+// A paste event carrying the text, as the engine's clipboard would send it,
+// into the focused edit box.
+const pasteIntoFocus = (page, text) => page.evaluate((text) => {
+  const edit = document.activeElement;
+  // (Firefox leaves a made ClipboardEvent without its data.)
+  const event = new Event('paste', { bubbles: true, cancelable: true });
+  Object.defineProperty(event, 'clipboardData', {
+    value: { getData: (type) => (type === 'text/plain' ? text : '') },
+  });
+  edit.dispatchEvent(event);
+  return edit.value;
+}, text);
+
+test('a paste puts in the number a spreadsheet cell means, in every edit box', async () => {
+  const rows = readPastedCells();
+  for (const separator of ['.', ',']) {
+    await withPage({ locale: separator === ',' ? 'de-DE' : 'zh-CN' }, async (page) => {
+      await page.click(radio('美元'));
+      await page.click(radio('优惠'));
+      for (const row of rows.filter((row) => row.separator === separator)) {
+        for (const edit of ['#EdZhongbiaojia', '#EdHuilv', '#EdDiscount']) {
+          await page.focus(edit);
+          await page.evaluate(() => document.activeElement.select());
+          assert.equal(await pasteIntoFocus(page, row.pasted), row.box,
+                       `pasted_cells.tsv line ${row.line}, ${edit}`);
+        }
+      }
+    });
+  }
+  // A cell's number is calculated as typed.
   await withPage({}, async (page) => {
-    // A paste event carrying the text, as the engine's clipboard would send it.
-    const paste = (selector, text) => page.evaluate(({ selector, text }) => {
-      const edit = document.querySelector(selector);
-      edit.focus();
-      edit.select();
-      // (Firefox leaves a made ClipboardEvent without its data.)
-      const event = new Event('paste', { bubbles: true, cancelable: true });
-      Object.defineProperty(event, 'clipboardData', {
-        value: { getData: (type) => (type === 'text/plain' ? text : '') },
-      });
-      edit.dispatchEvent(event);
-      return edit.value;
-    }, { selector, text });
-    for (const text of ['500\n', '500\r\n', '500\n600\n']) {
-      assert.equal(await paste('#EdZhongbiaojia', text), '500', JSON.stringify(text));
-      await page.click('#BtJisuan');
-      assert.equal(await page.value('#EdFuwufei'), '5.9', JSON.stringify(text));
-      assert.equal(await boxOpen(page), 0);
-    }
-    await page.click(radio('美元'));
-    await page.click(radio('优惠'));
-    assert.equal(await paste('#EdHuilv', '700.5\r\n'), '700.5');
-    assert.equal(await paste('#EdDiscount', '85\n90\n'), '85');
+    await pasteIntoFocus(page, '￥5,000,000元\t');
+    await page.click(radio('元'));
+    await page.click('#BtJisuan');
+    assert.equal(await boxOpen(page), 0);
+    assert.equal(await page.value('#EdFuwufei'), '59000');
   });
 });
+
+test('a paste is one step of the browser\'s undo, after what was typed', async () => {
+    await withPage({}, async (page) => {
+      await page.fill('#EdZhongbiaojia', '1200');
+      await page.press('Control+a');
+      assert.equal(await pasteIntoFocus(page, '500\n'), '500');
+      await page.press('Control+z');
+      assert.equal(await page.value('#EdZhongbiaojia'), '1200');
+      await page.press('Control+z');
+      assert.notEqual(await page.value('#EdZhongbiaojia'), '1200', 'the typing is undone too');
+    });
+  });
 
 test('the fee box takes the focus and lets its text be copied, not changed', async () => {
   await withPage({}, async (page) => {
@@ -747,6 +784,17 @@ test('accessible names, and no serious accessibility violation', async () => {
     await page.click('#BtJisuan');
     await boxSeen(page);
     assert.deepEqual(await serious(), []);
+  });
+  // 计算明细 lies in a landmark of its own, named, where a screen reader
+  // moving by landmarks meets it.
+  await withPage({}, async (page) => {
+    await page.type('500');
+    await page.click('#BtJisuan');
+    await page.evaluate(axeSource);
+    const outside = await page.evaluate(
+      () => window.axe.run({ runOnly: ['region'] }).then((results) => results.violations.length));
+    assert.equal(outside, 0);
+    assert.equal(await page.count({ role: 'region', name: '计算明细' }), 1);
   });
 });
 
