@@ -8,7 +8,10 @@
 // is dismissed (DismissedBy) or destroyed. Like the system's message box, it
 // disables the owner while the box is open and enables it again before the box
 // goes away, so that the activation returns there. A quit message goes on to
-// the main loop. Enter and Escape dismiss the box, wherever its focus is.
+// the main loop. Enter presses the focused push button, and elsewhere
+// dismisses the box; Escape dismisses it. As in a dialog, the focused push
+// button shows the default border, the default one (IDOK) while none has the
+// focus.
 void RunModalBox(HWND box, HWND owner, HWND focus);
 
 // What a box's window procedure does for its buttons: IDOK and IDCANCEL (its

@@ -11,11 +11,10 @@
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TExplanationForm";
-// At 96 pixels per inch: the margin, a button, and the text's area, wide and
-// high enough for an explanation of every bracket.
+// At 96 pixels per inch: the margin, a button, and the text's least area.
 constexpr int kMargin = 8;
 constexpr SIZE kButton {75, 23};
-constexpr SIZE kText {440, 230};
+constexpr SIZE kLeastText {240, 120};
 constexpr int kLabelHeight = 16;
 
 // The edit box's lines end in CR LF.
@@ -28,6 +27,41 @@ std::wstring withCrLf(const std::wstring& text)
         lines += c;
     }
     return lines;
+}
+
+// The work area of the monitor that holds `window` (the screen but the task bar).
+RECT workAreaOf(HWND window)
+{
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+// The size of `text`'s lines in `font`: the widest line, and their height.
+SIZE textExtent(const std::wstring& text, HFONT font)
+{
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(screen, &metrics);
+    SIZE extent {0, 0};
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find(L'\n', start), text.size());
+        SIZE line {};
+        GetTextExtentPoint32W(screen, text.c_str() + start, int(end - start), &line);
+        extent.cx = std::max(extent.cx, line.cx);
+        extent.cy += metrics.tmHeight;
+        if (end >= text.size())
+            break;
+        start = end + 1;
+    }
+    if (!text.empty() && text.back() == L'\n')
+        extent.cy -= metrics.tmHeight; // no line after the last line end
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return extent;
 }
 
 } // namespace
@@ -44,22 +78,49 @@ void TExplanationForm::showModal(HWND owner, const std::wstring& caption, const 
 
     const int margin = scaled(kMargin);
     const SIZE button {scaled(kButton.cx), scaled(kButton.cy)};
-    const SIZE area {scaled(kText.cx), scaled(kText.cy)};
     const int labelHeight = scaled(kLabelHeight);
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME;
+    // The text's area fits its lines in the box's own font, with the edit
+    // box's frame and margins, within the work area of the owner's monitor;
+    // a scroll bar only where the lines do not fit there.
+    const RECT work = workAreaOf(owner);
+    const SIZE lines = textExtent(text, font);
+    RECT chrome {0, 0, 0, 0};
+    AdjustWindowRectEx(&chrome, style, FALSE, exStyle);
+    const int edgeAndMargins = 2 * GetSystemMetrics(SM_CXEDGE) + scaled(8);
+    const SIZE room {work.right - work.left - (chrome.right - chrome.left) - 2 * margin,
+                     work.bottom - work.top - (chrome.bottom - chrome.top) - 3 * margin -
+                         labelHeight - button.cy};
+    SIZE area {std::max<LONG>(scaled(kLeastText.cx), lines.cx + edgeAndMargins),
+               std::max<LONG>(scaled(kLeastText.cy), lines.cy + edgeAndMargins)};
+    DWORD scrollBars = 0;
+    if (area.cy > room.cy) {
+        scrollBars |= WS_VSCROLL;
+        area.cx += GetSystemMetrics(SM_CXVSCROLL);
+    }
+    if (area.cx > room.cx) {
+        scrollBars |= WS_HSCROLL;
+        area.cy += GetSystemMetrics(SM_CYHSCROLL);
+    }
+    area = {std::min(area.cx, room.cx), std::min(area.cy, room.cy)};
     const int clientWidth = margin + area.cx + margin;
     const int buttonsTop = margin + labelHeight + area.cy + margin;
     const int clientHeight = buttonsTop + button.cy + margin;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME;
     RECT frame {0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    // Centred over the owner, and wholly inside the work area.
     RECT over {};
     GetWindowRect(owner, &over);
-    const HWND box = CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style,
-                                     std::max(0L, over.left + (over.right - over.left - width) / 2),
-                                     std::max(0L, over.top + (over.bottom - over.top - height) / 2),
-                                     width, height, owner, nullptr, instance, nullptr);
+    const auto within = [](LONG place, LONG size, LONG low, LONG high) {
+        return std::max(low, std::min(place, high - size));
+    };
+    const HWND box = CreateWindowExW(
+        exStyle, kWindowClass, caption.c_str(), style,
+        within(over.left + (over.right - over.left - width) / 2, width, work.left, work.right),
+        within(over.top + (over.bottom - over.top - height) / 2, height, work.top, work.bottom),
+        width, height, owner, nullptr, instance, nullptr);
 
     // The label comes just before the text in the z-order, which names it.
     const HWND label =
@@ -68,8 +129,8 @@ void TExplanationForm::showModal(HWND owner, const std::wstring& caption, const 
                         labelHeight, box, nullptr, instance, nullptr);
     const HWND edit =
         CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", withCrLf(text).c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL |
-                            ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | scrollBars | ES_MULTILINE |
+                            ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                         margin, margin + labelHeight, area.cx, area.cy, box, ChildWindowId(kTextId),
                         instance, nullptr);
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);

@@ -8,9 +8,11 @@
 
 // A modal box of the program's own, captioned with the application title: the
 // label 计算明细 (which names the text for a screen reader), the text in a
-// read-only edit box that selects and scrolls, a button 复制 that puts the
-// whole text on the clipboard, and 关闭. Enter, Escape, the close box and
-// Alt+F4 close it. Centred over its owner, in the form's font.
+// read-only edit box that selects, sized to show every line whole (it scrolls
+// only where the screen is too small), a button 复制 that puts the whole text
+// on the clipboard, and 关闭. Enter presses the focused button (from the text
+// it closes the box); Escape, the close box and Alt+F4 close it. Centred over
+// its owner inside the work area of the owner's monitor, in the form's font.
 class TExplanationForm
 {
 public:

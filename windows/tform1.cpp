@@ -6,6 +6,7 @@
 #include "windows/control_ids.h"
 #include "windows/form_font.h"
 #include "windows/other_windows_disabled.h"
+#include "windows/paste_cell.h"
 #include "windows/texplanationform.h"
 #include "windows/window_class.h"
 
@@ -55,6 +56,8 @@ TForm1::TForm1(HWND owner, Shell shell) : m_shell(std::move(shell))
     createControls(dotsPerInch);
     m_scroller.setExtent(controlsExtent(dotsPerInch));
     m_scroller.update(m_window);
+    for (const form::Control edit : {form::EdZhongbiaojia, form::EdHuilv, form::EdDiscount})
+        PasteCells(control(edit));
     m_feeBoxMenu = std::make_unique<EditContextMenu>(
         control(form::EdFuwufei), WideFromUtf8(kExplanationItem),
         [this] { return m_explanation.has_value(); }, [this] { ShowExplanation(); });

@@ -10,6 +10,8 @@ SetCompressor /SOLID lzma
 !include "LogicLib.nsh"
 !include "WordFunc.nsh"
 !include "FileFunc.nsh"
+!include "WinVer.nsh"
+!include "x64.nsh"
 
 ; The application's title (TITLE) and id, as the build has them.
 !include "${APPLICATION}"
@@ -49,6 +51,20 @@ BrandingText "${TITLE} ${VERSION}"
 !macroend
 
 Function .onInit
+    ; The programs need Windows 7 with Service Pack 1 or later, 64-bit.
+    StrCpy $0 0
+    ${IfNot} ${RunningX64}
+    ${OrIfNot} ${AtLeastWin7}
+        StrCpy $0 1
+    ${ElseIf} ${IsWin7}
+    ${AndIfNot} ${AtLeastServicePack} 1
+        StrCpy $0 1
+    ${EndIf}
+    ${If} $0 = 1
+        MessageBox MB_OK|MB_ICONSTOP "${TITLE} 需要 Windows 7 SP1 或更高版本（64 位）。" /SD IDOK
+        SetErrorLevel 1
+        Quit
+    ${EndIf}
     SetShellVarContext all
     SetRegView 64
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
