@@ -6,6 +6,7 @@
 #include "common/radio_layout.h"
 #include "common/windows/wide_text.h"
 #include "fee/fee.h"
+#include "tests/pasted_cells.h"
 #include "tests/scenarios.h"
 #include "tests/windows/window_driver.h"
 #include "windows/edit_context_menu.h"
@@ -539,6 +540,73 @@ TEST_F(Window, TheFeeIsCopiedFromItsBox)
 }
 
 // The fee box's menu and the box of 计算明细 that its last item opens.
+// The screen's dots per inch as the prefix's desktop settings hold them
+// (LogPixels), for the life of one test.
+class DotsPerInch
+{
+public:
+    explicit DotsPerInch(DWORD dotsPerInch)
+    {
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &m_key, nullptr);
+        DWORD size = sizeof m_previous;
+        m_had = RegQueryValueExW(m_key, L"LogPixels", nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(&m_previous), &size) == ERROR_SUCCESS;
+        RegSetValueExW(m_key, L"LogPixels", 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&dotsPerInch), sizeof dotsPerInch);
+    }
+    ~DotsPerInch()
+    {
+        if (m_had)
+            RegSetValueExW(m_key, L"LogPixels", 0, REG_DWORD,
+                           reinterpret_cast<const BYTE*>(&m_previous), sizeof m_previous);
+        else
+            RegDeleteValueW(m_key, L"LogPixels");
+        RegCloseKey(m_key);
+    }
+
+private:
+    HKEY m_key = nullptr;
+    DWORD m_previous = 96;
+    bool m_had = false;
+};
+
+// The user's decimal separator, as the regional settings hold it, for the
+// life of one scenario.
+class DecimalSeparator
+{
+public:
+    explicit DecimalSeparator(const std::wstring& separator)
+    {
+        RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\International", 0,
+                      KEY_QUERY_VALUE | KEY_SET_VALUE, &m_key);
+        wchar_t previous[16] = {};
+        DWORD size = sizeof previous;
+        if (RegQueryValueExW(m_key, L"sDecimal", nullptr, nullptr,
+                             reinterpret_cast<BYTE*>(previous), &size) == ERROR_SUCCESS)
+            m_previous = previous;
+        set(separator);
+    }
+    ~DecimalSeparator()
+    {
+        set(m_previous);
+        RegCloseKey(m_key);
+    }
+
+private:
+    void set(const std::wstring& separator)
+    {
+        RegSetValueExW(m_key, L"sDecimal", 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(separator.c_str()),
+                       DWORD((separator.size() + 1) * sizeof(wchar_t)));
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, LPARAM(L"intl"), SMTO_ABORTIFHUNG,
+                            2000, nullptr);
+    }
+
+    HKEY m_key = nullptr;
+    std::wstring m_previous = L".";
+};
+
 class Explanation : public Window
 {
 protected:
@@ -685,6 +753,82 @@ TEST_F(Explanation, EveryWayToOpenAndCloseItCopyAndTheFocusComesBack)
     EXPECT_TRUE(window().waitFor([&] { return box() == nullptr; }));
 }
 
+// Enter presses the focused button: 复制, reached by Tab, copies and the box
+// stays, its default border on 复制 as in a dialog; 关闭 closes.
+TEST_F(Explanation, EnterPressesTheFocusedButton)
+{
+    calculate(L"100");
+    ASSERT_TRUE(window().waitFor([&] { return text(form::EdFuwufei) == L"1.5"; }));
+    ASSERT_TRUE(openByMenuKey());
+    const std::optional<std::string> shown = boxText();
+    ASSERT_TRUE(shown);
+    const HWND copy = GetDlgItem(box(), TExplanationForm::kCopyId);
+    const HWND close = GetDlgItem(box(), IDOK);
+    const auto isDefault = [](HWND button) {
+        return (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    EXPECT_TRUE(isDefault(close));
+    window().key(VK_TAB);
+    ASSERT_TRUE(window().waitFor([&] { return window().focus() == copy; }));
+    EXPECT_TRUE(window().waitFor([&] { return isDefault(copy) && !isDefault(close); }));
+    const DWORD before = GetClipboardSequenceNumber();
+    window().key(VK_RETURN);
+    std::optional<std::wstring> copied = window().clipboardTextAfter(before);
+    ASSERT_TRUE(copied);
+    std::erase(*copied, L'\r');
+    EXPECT_EQ(Utf8FromWide(*copied), shown);
+    EXPECT_NE(box(), nullptr) << "the box stays open";
+    window().key(VK_TAB);
+    ASSERT_TRUE(window().waitFor([&] { return window().focus() == close; }));
+    EXPECT_TRUE(window().waitFor([&] { return isDefault(close) && !isDefault(copy); }));
+    closeBox(VK_RETURN);
+}
+
+// With the main window at any edge of the screen, partly beyond it, the box
+// opens wholly inside the work area; a calculation in dollars with a discount
+// shows every line whole, without a scroll bar, at 96, 120 and 144 dots per
+// inch.
+TEST_F(Explanation, InsideTheWorkAreaAndEveryLineWhole)
+{
+    using namespace form;
+    for (const int dotsPerInch : {96, 120, 144}) {
+        const DotsPerInch setting {DWORD(dotsPerInch)};
+        restartWindow();
+        window().click(window().radioItem(RdHuobi, 1));
+        window().click(window().radioItem(RdYouhui, 1));
+        calculate(L"12345.678");
+        ASSERT_TRUE(
+            window().waitFor([&] { return !text(EdFuwufei).empty() && text(EdFuwufei) != L"0"; }));
+        RECT work {};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        RECT outer {};
+        GetWindowRect(window().form(), &outer);
+        const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+        const POINT places[] = {{work.right - width / 3, 40},
+                                {work.left - 2 * width / 3, 40},
+                                {200, work.bottom - height / 4},
+                                {200, work.top - height / 2}};
+        for (const POINT place : places) {
+            SCOPED_TRACE(std::to_string(dotsPerInch) + " dpi, the window at " +
+                         std::to_string(place.x) + ", " + std::to_string(place.y));
+            SetWindowPos(window().form(), nullptr, place.x, place.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ASSERT_TRUE(openByMenuKey());
+            ASSERT_TRUE(boxText());
+            RECT shown {};
+            GetWindowRect(box(), &shown);
+            EXPECT_GE(shown.left, work.left);
+            EXPECT_GE(shown.top, work.top);
+            EXPECT_LE(shown.right, work.right);
+            EXPECT_LE(shown.bottom, work.bottom);
+            const LONG style =
+                GetWindowLongW(GetDlgItem(box(), TExplanationForm::kTextId), GWL_STYLE);
+            EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0) << "every line whole";
+            closeBox(VK_ESCAPE);
+        }
+    }
+}
+
 // A clipboard manager reads what was copied, holding the clipboard for a
 // moment: a copy made meanwhile waits for it, and is not lost.
 TEST_F(Explanation, TheCopyWaitsForAClipboardThatAnotherProgramHolds)
@@ -713,22 +857,41 @@ TEST_F(Explanation, AMessageWithoutAFeeLeavesTheLastExplanation)
     closeBox(VK_ESCAPE);
 }
 
-// A cell copied from a spreadsheet ends in a line break, a column of cells has
-// several: the edit box takes the text up to the first one.
-TEST_F(Window, APasteTakesTheClipboardsFirstLine)
+// A paste puts in the number a spreadsheet cell means: every row of the table
+// of pastes under its decimal separator, into each edit box by Ctrl+V, one
+// step of the edit box's undo (Ctrl+Z gives back what it held).
+TEST_F(Window, APastePutsTheNumberACellMeans)
 {
     using namespace form;
-    for (const wchar_t* clipboard : {L"500\n", L"500\r\n", L"500\n600\n"}) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(clipboard)));
-        window().click(control(BtQinlin));
-        ASSERT_TRUE(WindowDriver::setClipboardText(clipboard));
-        window().key('V', false, true); // into the price box, its "0" selected
-        ASSERT_TRUE(window().waitFor([&] { return text(EdZhongbiaojia) == L"500"; }))
-            << testing::PrintToString(text(EdZhongbiaojia));
-        window().click(control(BtJisuan));
-        EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"5.9"; }));
-        EXPECT_EQ(window().messageBox(), nullptr);
+    window().click(window().radioItem(RdHuobi, 1));
+    window().click(window().radioItem(RdYouhui, 1));
+    const std::string pastedCells =
+        gScenarios.substr(0, gScenarios.find_last_of("/\\") + 1) + "pasted_cells.tsv";
+    for (const PastedCell& row : ReadPastedCells(pastedCells)) {
+        SCOPED_TRACE("pasted_cells.tsv line " + std::to_string(row.line));
+        const DecimalSeparator separator(std::wstring(1, wchar_t(row.separator)));
+        for (const Control edit : {EdZhongbiaojia, EdHuilv, EdDiscount}) {
+            window().replaceText(control(edit), L"1200");
+            SendMessageW(control(edit), EM_SETSEL, 0, -1);
+            ASSERT_TRUE(WindowDriver::setClipboardText(WideFromUtf8(row.pasted)));
+            window().key('V', false, true);
+            EXPECT_TRUE(window().waitFor([&] { return text(edit) == WideFromUtf8(row.box); }))
+                << testing::PrintToString(text(edit));
+            window().key('Z', false, true);
+            EXPECT_TRUE(window().waitFor([&] { return text(edit) == L"1200"; }))
+                << testing::PrintToString(text(edit));
+        }
     }
+    // A cell's number is calculated as typed.
+    window().click(window().radioItem(RdHuobi, 0));
+    window().click(window().radioItem(RdYouhui, 0));
+    window().replaceText(control(EdZhongbiaojia), L"0");
+    SendMessageW(control(EdZhongbiaojia), EM_SETSEL, 0, -1);
+    ASSERT_TRUE(WindowDriver::setClipboardText(L"￥500\t600\r\n"));
+    window().key('V', false, true);
+    window().click(control(BtJisuan));
+    EXPECT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"5.9"; }));
+    EXPECT_EQ(window().messageBox(), nullptr);
 }
 
 TEST(WindowEnd, AltF4AndTheSystemMenusCloseEndTheProgramWithZero)
@@ -963,37 +1126,6 @@ TEST(WindowStart, TheShowCommandOfTheStart)
     }
 }
 
-// The screen's dots per inch as the prefix's desktop settings hold them
-// (LogPixels), for the life of one test.
-class DotsPerInch
-{
-public:
-    explicit DotsPerInch(DWORD dotsPerInch)
-    {
-        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &m_key, nullptr);
-        DWORD size = sizeof m_previous;
-        m_had = RegQueryValueExW(m_key, L"LogPixels", nullptr, nullptr,
-                                 reinterpret_cast<BYTE*>(&m_previous), &size) == ERROR_SUCCESS;
-        RegSetValueExW(m_key, L"LogPixels", 0, REG_DWORD,
-                       reinterpret_cast<const BYTE*>(&dotsPerInch), sizeof dotsPerInch);
-    }
-    ~DotsPerInch()
-    {
-        if (m_had)
-            RegSetValueExW(m_key, L"LogPixels", 0, REG_DWORD,
-                           reinterpret_cast<const BYTE*>(&m_previous), sizeof m_previous);
-        else
-            RegDeleteValueW(m_key, L"LogPixels");
-        RegCloseKey(m_key);
-    }
-
-private:
-    HKEY m_key = nullptr;
-    DWORD m_previous = 96;
-    bool m_had = false;
-};
-
 TEST(WindowStart, AtOtherSettingsTheControlsScaleAndTheWindowStays)
 {
     for (const int dotsPerInch : {120, 144}) {
@@ -1019,42 +1151,6 @@ TEST(WindowStart, AtOtherSettingsTheControlsScaleAndTheWindowStays)
         EXPECT_EQ(window.close(), 0u);
     }
 }
-
-// The user's decimal separator, as the regional settings hold it, for the
-// life of one scenario.
-class DecimalSeparator
-{
-public:
-    explicit DecimalSeparator(const std::wstring& separator)
-    {
-        RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\International", 0,
-                      KEY_QUERY_VALUE | KEY_SET_VALUE, &m_key);
-        wchar_t previous[16] = {};
-        DWORD size = sizeof previous;
-        if (RegQueryValueExW(m_key, L"sDecimal", nullptr, nullptr,
-                             reinterpret_cast<BYTE*>(previous), &size) == ERROR_SUCCESS)
-            m_previous = previous;
-        set(separator);
-    }
-    ~DecimalSeparator()
-    {
-        set(m_previous);
-        RegCloseKey(m_key);
-    }
-
-private:
-    void set(const std::wstring& separator)
-    {
-        RegSetValueExW(m_key, L"sDecimal", 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(separator.c_str()),
-                       DWORD((separator.size() + 1) * sizeof(wchar_t)));
-        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, LPARAM(L"intl"), SMTO_ABORTIFHUNG,
-                            2000, nullptr);
-    }
-
-    HKEY m_key = nullptr;
-    std::wstring m_previous = L".";
-};
 
 TEST_F(Window, EveryScenarioOfTheTable)
 {
