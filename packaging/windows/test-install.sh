@@ -5,7 +5,7 @@
 # window at work (the window driven by the window test's driver); a newer
 # version over it, and the older one refused over the newer; a silent
 # uninstall through its QuietUninstallString, after which nothing of it is
-# left. Then the zip, unpacked, and its programs; and an update that /D sends
+# left; and no install at all on a Windows older than 7 SP1. Then the zip, unpacked, and its programs; and an update that /D sends
 # to another folder, with the same licence file as the zip's. Every step is
 # bounded.
 # usage: test-install.sh WINDOW_TEST.exe   (after ./package.sh windows)
@@ -41,6 +41,16 @@ key_values() {
     [ -f "$work/key.reg" ] && iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' | grep '^"' || true
 }
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== refused on Windows Vista, as on any Windows before 7 SP1"
+windows_version=$(run winecfg /v | tr -d '\r')
+run winecfg /v vista
+status=0
+run "$setup" /S || status=$?
+[ "$status" -eq 1 ] || fail "the setup program on Vista exited with $status, not 1"
+[ ! -e "$folder" ] || fail "the setup program on Vista installed into $folder"
+echo "refused, exit status 1, nothing installed"
+run winecfg /v "$windows_version"
 
 echo "== a silent install of $(basename "$setup")"
 run "$setup" /S
