@@ -109,18 +109,26 @@ for _ in $(seq 300); do
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
     sleep 0.1
 done
-# From its text, Tab goes to 复制, which Space presses; Enter closes the box.
+# From its text, Tab goes to 复制, which Space presses, and Enter too (the box
+# stays); Escape closes the box.
+expected=$("$calc" --explain 500)
+copied() {
+    local explained=
+    for _ in $(seq 100); do
+        explained=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$explained" = "$expected" ] && return 0
+        sleep 0.1
+    done
+    fail "$1 on 复制 gave '$explained', expected '$expected'"
+}
 printf 'clipboard before' | xclip -selection clipboard
 xdotool key Tab space
-expected=$("$calc" --explain 500)
-explained=
-for _ in $(seq 100); do
-    explained=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$explained" = "$expected" ] && break
-    sleep 0.1
-done
-[ "$explained" = "$expected" ] || fail "复制 gave '$explained', expected '$expected'"
+copied Space
+printf 'clipboard before' | xclip -selection clipboard
 xdotool key Return
+copied Enter
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] || fail "Enter on 复制 closed the box"
+xdotool key Escape
 for _ in $(seq 300); do
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
     sleep 0.1
