@@ -3,9 +3,8 @@
 // separator, and what the box must then hold.
 #pragma once
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include "tests/tsv_table.h"
+
 #include <string>
 #include <vector>
 
@@ -37,21 +36,11 @@ inline std::string UnescapedCell(const std::string& cell)
 
 inline std::vector<PastedCell> ReadPastedCells(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read " + path);
-    std::vector<PastedCell> rows;
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, '\t');)
-            fields.push_back(cell);
-        fields.resize(3);
-        rows.push_back({UnescapedCell(fields[0]), fields[1].empty() ? '.' : fields[1][0],
-                        UnescapedCell(fields[2]), number});
+    std::vector<PastedCell> cells;
+    for (const TsvRow& row : ReadTsvRows(path, 3)) {
+        const std::vector<std::string>& f = row.fields;
+        cells.push_back(
+            {UnescapedCell(f[0]), f[1].empty() ? '.' : f[1][0], UnescapedCell(f[2]), row.line});
     }
-    return rows;
+    return cells;
 }

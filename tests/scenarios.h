@@ -2,9 +2,8 @@
 // front end run: what a user types and chooses, and what must be shown.
 #pragma once
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include "tests/tsv_table.h"
+
 #include <string>
 #include <vector>
 
@@ -16,21 +15,10 @@ struct Scenario
 
 inline std::vector<Scenario> ReadScenarios(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read " + path);
     std::vector<Scenario> scenarios;
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, '\t');)
-            fields.push_back(cell);
-        fields.resize(9);
-        scenarios.push_back({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
-                             fields[6], fields[7], fields[8], number});
+    for (const TsvRow& row : ReadTsvRows(path, 9)) {
+        const std::vector<std::string>& f = row.fields;
+        scenarios.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], row.line});
     }
     return scenarios;
 }

@@ -51,6 +51,15 @@ std::string join(const std::vector<std::string>& chunks)
     return text;
 }
 
+// A CSV given whole, and what its calculation writes and says.
+struct CsvCase
+{
+    const char* name;
+    std::string in;
+    std::string out;
+    std::string err;
+};
+
 TEST(CsvReader, PiecesSplitBetweenReads)
 {
     const struct
@@ -159,13 +168,7 @@ TEST(CsvReader, TheSeparatorIsToldWithinTheLimit)
         return line;
     };
     const std::string rows = "price\tlot\n500\t1\n";
-    const struct
-    {
-        const char* name;
-        std::string in;
-        std::string out;
-        std::string err;
-    } cases[] = {
+    const CsvCase cases[] = {
         {"the comma just past the limit: tabs", longLine(kRecordLimit) + rows,
          "price\tlot\tfee\tmessage\n500\t1\t5.9\t\n",
          "zhongbiaofei-calc: line 1: a record longer than 65536 bytes\n"},
@@ -192,13 +195,7 @@ TEST(CsvReader, AStrayQuoteCostsItsLineAlone)
     std::string manyAnswers;
     for (int lot = 3; lot <= 5000; ++lot)
         manyAnswers += std::to_string(lot) + ",500,5.9,\n";
-    const struct
-    {
-        const char* name;
-        std::string in;
-        std::string out;
-        std::string err;
-    } cases[] = {
+    const CsvCase cases[] = {
         {"closed by no line of a short file", "lot,price\n1,500\n2,\"500,goods\n3,600\n4,700",
          "lot,price,fee,message\n1,500,5.9,\n3,600,6.7,\n4,700,7.5,\n",
          "zhongbiaofei-calc: line 3: a quoted field is not closed\n"},
