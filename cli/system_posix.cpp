@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <string_view>
 #include <fcntl.h>
 #include <iostream>
+#include <string_view>
 #include <unistd.h>
 
 std::vector<std::string> ProgramArguments(int argc, char* argv[])
