@@ -19,8 +19,19 @@ struct Record
     bool bad = false;
 };
 
+// Where the line after the one that holds `from` starts: after its LF, CR LF
+// or lone CR; the end of `text` without one.
+std::size_t nextLine(std::string_view text, std::size_t from)
+{
+    const std::size_t end = text.find_first_of("\r\n", from);
+    if (end == std::string_view::npos)
+        return text.size();
+    return end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+}
+
 // The records of `text` as a CSV reader that skips the rest of a line after a
-// misplaced quote sees them; blank lines hold none.
+// misplaced quote sees them, and goes on at the line after a quote that never
+// closes; blank lines hold none.
 std::vector<Record> recordsOf(std::string_view text, char separator)
 {
     std::vector<Record> records;
@@ -33,6 +44,7 @@ std::vector<Record> recordsOf(std::string_view text, char separator)
         }
         Record record;
         bool quoted = false, closed = false, empty = true;
+        std::size_t quoteAt = 0; // where the open quote is
         while (i < text.size()) {
             const char c = text[i++];
             if (quoted) {
@@ -59,10 +71,14 @@ std::vector<Record> recordsOf(std::string_view text, char separator)
                 break;
             } else {
                 quoted = c == '"';
+                quoteAt = i - 1;
                 empty = false;
             }
         }
-        record.bad |= quoted;
+        if (quoted) {
+            record.bad = true;
+            i = nextLine(text, quoteAt);
+        }
         records.push_back(record);
     }
     return records;
