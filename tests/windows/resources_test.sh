@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The resources of zhongbiaofei.exe, read with icoutils: the icon "MAINICON"
-# in Chinese (PRC), 2052, one 48 x 48 image in 256 colours, and no manifest
-# and no version resource (the classic look).
+# in Chinese (PRC), 2052, one 48 x 48 image in 256 colours; a manifest that
+# declares Windows 7, 8, 8.1 and 10/11 and asks for no common controls; and no
+# version resource (the classic look).
 # usage: resources_test.sh PROGRAM.exe
 set -euo pipefail
 program=$1
@@ -11,13 +12,20 @@ echo "$listing"
 grep -q -- "--type=14 --name='MAINICON' --language=2052 " <<<"$listing" || fail "no icon group MAINICON in language 2052"
 [ "$(grep -c -- '--type=3 ' <<<"$listing")" = 1 ] || fail "not one icon image"
 grep -q -- "--type=3 .*--language=2052 " <<<"$listing" || fail "the icon image is not in language 2052"
-! grep -q -- "--type=24 " <<<"$listing" || fail "a manifest"
 ! grep -q -- "--type=16 " <<<"$listing" || fail "a version resource"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+[ "$(grep -c -- "--type=24 --name=1 " <<<"$listing")" = 1 ] || fail "not one manifest"
+wrestool --extract --raw --type=24 --name=1 "$program" >"$work/manifest.xml"
+for windows in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+    1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+    grep -q "supportedOS Id=\"{$windows}\"" "$work/manifest.xml" || fail "the manifest lacks {$windows}"
+done
+! grep -q "Microsoft.Windows.Common-Controls" "$work/manifest.xml" || fail "the manifest asks for common controls"
 wrestool --extract --type=14 --name=MAINICON "$program" >"$work/main.ico"
 images=$(icotool --list "$work/main.ico")
 echo "$images"
 [ "$images" = "--icon --index=1 --width=48 --height=48 --bit-depth=8 --palette-size=256" ] ||
     fail "MAINICON is not one 48 x 48 image in 256 colours"
-echo "MAINICON: 48 x 48, 256 colours, language 2052; no manifest, no version resource"
+echo "MAINICON: 48 x 48, 256 colours, language 2052; a manifest of Windows 7 to 11 without" \
+    "common controls; no version resource"

@@ -880,7 +880,9 @@ TEST_F(Window, APastePutsTheNumberACellMeans)
             for (const Control edit : {EdZhongbiaojia, EdHuilv, EdDiscount}) {
                 window().replaceText(control(edit), L"1200");
                 ASSERT_TRUE(window().waitFor([&] { return text(edit) == L"1200"; }));
-                SendMessageW(control(edit), EM_SETSEL, 0, -1);
+                // Selected by keys, which come in order with the paste's.
+                window().key(VK_HOME);
+                window().key(VK_END, true);
                 ASSERT_TRUE(WindowDriver::setClipboardText(WideFromUtf8(row.pasted)));
                 window().key('V', false, true);
                 EXPECT_TRUE(window().waitFor([&] { return text(edit) == WideFromUtf8(row.box); }))
@@ -896,7 +898,8 @@ TEST_F(Window, APastePutsTheNumberACellMeans)
     window().click(window().radioItem(RdYouhui, 0));
     window().replaceText(control(EdZhongbiaojia), L"0");
     ASSERT_TRUE(window().waitFor([&] { return text(EdZhongbiaojia) == L"0"; }));
-    SendMessageW(control(EdZhongbiaojia), EM_SETSEL, 0, -1);
+    window().key(VK_HOME);
+    window().key(VK_END, true);
     ASSERT_TRUE(WindowDriver::setClipboardText(L"￥500\t600\r\n"));
     window().key('V', false, true);
     window().click(control(BtJisuan));
