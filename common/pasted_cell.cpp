@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,10 +49,9 @@ std::string_view firstNonBlankLine(std::string_view text)
 {
     while (!text.empty()) {
         const std::string_view line = firstLine(text);
-        std::string_view rest = line;
-        while (!rest.empty() && rest.front() == '\t')
-            rest.remove_prefix(1);
-        if (!trimmed(rest).empty())
+        std::string withoutTabs(line);
+        std::erase(withoutTabs, '\t');
+        if (!trimmed(withoutTabs).empty())
             return line;
         text.remove_prefix(std::min(text.size(), line.size() + 1));
     }
