@@ -2,6 +2,7 @@
 
 #include "common/windows/wide_text.h"
 #include "fee/fee.h"
+#include "windows/form_font.h"
 #include "windows/form_spec.h"
 #include "windows/modal_loop.h"
 #include "windows/window_class.h"
@@ -41,26 +42,19 @@ RECT workAreaOf(HWND window)
 // The size of `text`'s lines in `font`: the widest line, and their height.
 SIZE textExtent(const std::wstring& text, HFONT font)
 {
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, font);
-    TEXTMETRICW metrics {};
-    GetTextMetricsW(screen, &metrics);
+    const TextMeasure measure(font);
     SIZE extent {0, 0};
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = std::min(text.find(L'\n', start), text.size());
-        SIZE line {};
-        GetTextExtentPoint32W(screen, text.c_str() + start, int(end - start), &line);
-        extent.cx = std::max(extent.cx, line.cx);
-        extent.cy += metrics.tmHeight;
+        extent.cx = std::max(extent.cx, measure.extent(text.substr(start, end - start).c_str()).cx);
+        extent.cy += measure.lineHeight();
         if (end >= text.size())
             break;
         start = end + 1;
     }
     if (!text.empty() && text.back() == L'\n')
-        extent.cy -= metrics.tmHeight; // no line after the last line end
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
+        extent.cy -= measure.lineHeight(); // no line after the last line end
     return extent;
 }
 
