@@ -74,20 +74,20 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
         record.Fields.resize(field + 1);
         return true;
     };
-    // Names the record's line and skips the rest of the line at `at`.
-    const auto fail = [&](std::size_t at, const std::string& why) {
-        error = "line " + std::to_string(record.Line) + ": " + why;
+    // Takes the bytes before `at`, and the rest of the line that holds it.
+    const auto takeLineOf = [&](std::size_t at) {
         take(at, line);
         skipLine();
         return true;
     };
+    // Names the record's line and skips the rest of the line at `at`.
+    const auto fail = [&](std::size_t at, const std::string& why) {
+        error = "line " + std::to_string(record.Line) + ": " + why;
+        return takeLineOf(at);
+    };
     const auto notClosed = [&](std::size_t at) {
         error = "line " + std::to_string(quoteLine) + ": a quoted field is not closed";
-        if (afterQuoteLine > 0)
-            return take(afterQuoteLine, quoteLine + 1);
-        take(at, line);
-        skipLine();
-        return true;
+        return afterQuoteLine > 0 ? take(afterQuoteLine, quoteLine + 1) : takeLineOf(at);
     };
     for (std::size_t at = 0;; ++at) {
         const int byte = byteAt(at);

@@ -76,6 +76,7 @@ std::string ungrouped(std::string_view figure, std::string_view separator, char 
     std::string_view integer = figure.substr(0, point);
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : figure.substr(point);
+    const std::string asItIs = std::string(sign) + std::string(figure);
     std::vector<std::string_view> groups;
     for (std::size_t at; (at = integer.find(separator)) != std::string_view::npos;) {
         groups.push_back(integer.substr(0, at));
@@ -83,17 +84,13 @@ std::string ungrouped(std::string_view figure, std::string_view separator, char 
     }
     groups.push_back(integer);
     if (groups.size() < 2)
-        return std::string(sign) + std::string(figure);
+        return asItIs;
     std::string digits(sign);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const std::string_view group = groups[i];
         const bool sized = i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3;
-        for (const char c : group) {
-            if (!isDigit(c))
-                return std::string(sign) + std::string(figure);
-        }
-        if (!sized)
-            return std::string(sign) + std::string(figure);
+        if (!sized || !std::all_of(group.begin(), group.end(), isDigit))
+            return asItIs;
         digits += group;
     }
     return digits + std::string(fraction);
