@@ -404,9 +404,17 @@ std::string OutputOf(const std::wstring& commandLine)
     startup.hStdOutput = file;
     startup.hStdError = file;
     PROCESS_INFORMATION process {};
-    std::wstring line = commandLine;
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    // Wine now and then refuses a start with ERROR_INTERNAL_ERROR that the
+    // next attempt makes.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        std::wstring line = commandLine;
+        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                 &startup, &process);
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR)
+            break;
+    }
+    if (!started) {
         CloseHandle(file);
         DeleteFileW(path);
         return "(cannot start it: error " + std::to_string(GetLastError()) + ")";

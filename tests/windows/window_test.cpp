@@ -611,17 +611,30 @@ class Explanation : public Window
 {
 protected:
     // Opens the fee box's menu with `open` and chooses its last item,
-    // 计算明细… (Up, Enter): whether the menu came up. (Whether the item is
+    // 计算明细… (Up, Enter): whether the box came up. (Whether the item is
     // greyed, a menu of another process does not tell under wine: the test
     // in the program's own process reads it.)
     bool openMenu(const std::function<void()>& open)
     {
-        open();
-        if (!window().waitFor([&] { return window().windowOfClass(L"#32768") != nullptr; }))
-            return false;
-        window().key(VK_UP);
-        window().key(VK_RETURN);
-        return true;
+        // Wine's menu drops its highlight at a pointer motion over it, and
+        // the X server's word of where the pointer was may come after Up:
+        // Enter then closes the menu with nothing chosen, and only then is
+        // the menu opened again.
+        const auto menu = [this] { return window().windowOfClass(L"#32768"); };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            open();
+            if (!window().waitFor([&] { return menu() != nullptr; }))
+                return false;
+            window().key(VK_UP);
+            window().key(VK_RETURN);
+            if (window().waitFor([&] { return box() != nullptr; }))
+                return true;
+            if (menu() != nullptr) {
+                window().key(VK_ESCAPE);
+                window().waitFor([&] { return menu() == nullptr; });
+            }
+        }
+        return false;
     }
     bool openByMenuKey()
     {
