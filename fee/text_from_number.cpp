@@ -65,16 +65,24 @@ int writeDigits(std::uint64_t value, char* out)
     return count;
 }
 
-// The text of a finite non-zero value from its first 18 significant digits
-// and its decimal exponent: integers only.
-std::string writeNumber(bool negative, std::int64_t digits18, int exponent, char decimalSeparator)
+// A value's first 18 significant digits rounded to 15, a half (judged on the
+// 18 digits) away from zero; a carry into a new leading digit raises the
+// decimal exponent.
+std::int64_t roundedTo15(std::int64_t digits18, int& exponent)
 {
-    // To 15 digits, a half (judged on the 18 digits) away from zero.
     std::int64_t digits15 = digits18 / 1000;
     if (digits18 % 1000 >= 500 && ++digits15 == kTenTo15) {
         digits15 /= 10;
         ++exponent;
     }
+    return digits15;
+}
+
+// The text of a finite non-zero value from its first 18 significant digits
+// and its decimal exponent: integers only.
+std::string writeNumber(bool negative, std::int64_t digits18, int exponent, char decimalSeparator)
+{
+    const std::int64_t digits15 = roundedTo15(digits18, exponent);
     char significant[20];
     int count = writeDigits(std::uint64_t(digits15), significant);
     while (significant[count - 1] == '0')
@@ -137,41 +145,31 @@ const char* specialText(const ExtendedParts& parts)
     return nullptr;
 }
 
-// The text of a value whose digits integers alone can find: zero, the
-// specials and values from about 1e-10 to 1e17. False for the others.
-bool formatInIntegers(const ExtendedParts& parts, char decimalSeparator, std::string& text)
-{
-    if (const char* special = specialText(parts)) {
-        text = special;
-        return true;
-    }
-    std::int64_t digits18;
-    int exponent = 0;
-    if (!shortLeadingDigits(parts, digits18, exponent))
-        return false;
-    text = writeNumber(parts.negative, digits18, exponent, decimalSeparator);
-    return true;
-}
-
-// The text of a finite non-zero value in extended arithmetic, under the
-// caller's guard.
-std::string formatInExtended(const Extended& value, char decimalSeparator)
-{
-    int exponent = 0;
-    const std::int64_t digits18 = leadingDigits(value.abs(), exponent);
-    return writeNumber(value.isNegative(), digits18, exponent, decimalSeparator);
-}
+// No guard: the caller's keeps its arithmetic apart.
+struct UnderTheCallersGuard
+{ };
 
 // The first 18 significant digits of a finite non-zero value and its decimal
-// exponent, in integers where they can find them, else in extended arithmetic
-// under a guard of its own.
-std::int64_t significantDigits(const Extended& value, int& exponent)
+// exponent: in integers where they can find them (values from about 1e-10 to
+// 1e17), else in extended arithmetic under a `Guard`.
+template<typename Guard>
+std::int64_t significantDigits(const Extended& value, const ExtendedParts& parts, int& exponent)
 {
     std::int64_t digits18;
-    if (shortLeadingDigits(value.parts(), digits18, exponent))
+    if (shortLeadingDigits(parts, digits18, exponent))
         return digits18;
-    FloatingPointGuard guard;
+    [[maybe_unused]] Guard guard;
     return leadingDigits(value.abs(), exponent);
+}
+
+template<typename Guard> std::string format(const Extended& value, char decimalSeparator)
+{
+    const ExtendedParts parts = value.parts();
+    if (const char* special = specialText(parts))
+        return special;
+    int exponent = 0;
+    const std::int64_t digits18 = significantDigits<Guard>(value, parts, exponent);
+    return writeNumber(parts.negative, digits18, exponent, decimalSeparator);
 }
 
 bool isFiniteNonZero(const Extended& value)
@@ -193,15 +191,16 @@ std::string formatToPlaceOf(const Extended& value, const Extended& reference, ch
 {
     if (!isFiniteNonZero(value) || !isFiniteNonZero(reference))
         return TextFromNumber(value, decimalSeparator);
-    // The reference's 15th digit, after its own rounding to 15 digits.
+    // The place of the reference's 15th digit, after its own rounding to 15
+    // digits, which may carry into its exponent.
     int referenceExponent = 0;
-    const std::int64_t referenceDigits = significantDigits(reference, referenceExponent);
-    if (referenceDigits / 1000 + (referenceDigits % 1000 >= 500 ? 1 : 0) == kTenTo15)
-        ++referenceExponent;
+    const std::int64_t referenceDigits =
+        significantDigits<FloatingPointGuard>(reference, reference.parts(), referenceExponent);
+    roundedTo15(referenceDigits, referenceExponent);
     const int lowestPlace = referenceExponent - 15;
 
     int exponent = 0;
-    std::int64_t digits18 = significantDigits(value, exponent);
+    std::int64_t digits18 = significantDigits<FloatingPointGuard>(value, value.parts(), exponent);
     const int kept = exponent - lowestPlace; // the digits at or above that place
     if (kept < 15) {
         if (kept < 0)
@@ -222,10 +221,7 @@ std::string formatToPlaceOf(const Extended& value, const Extended& reference, ch
 
 std::string formatNumber(Extended value, char decimalSeparator)
 {
-    std::string text;
-    if (formatInIntegers(value.parts(), decimalSeparator, text))
-        return text;
-    return formatInExtended(value, decimalSeparator);
+    return format<UnderTheCallersGuard>(value, decimalSeparator);
 }
 
 } // namespace fee_detail
@@ -233,9 +229,5 @@ std::string formatNumber(Extended value, char decimalSeparator)
 std::string TextFromNumber(Extended value, char decimalSeparator)
 {
     // Zero, the specials and typical values in integers alone, with no guard.
-    std::string text;
-    if (fee_detail::formatInIntegers(value.parts(), decimalSeparator, text))
-        return text;
-    fee_detail::FloatingPointGuard guard;
-    return fee_detail::formatInExtended(value, decimalSeparator);
+    return fee_detail::format<fee_detail::FloatingPointGuard>(value, decimalSeparator);
 }
