@@ -8,7 +8,9 @@
 # FIFO: a reader that stops after the number closes the pipe before the
 # newline, and Xvfb dies of the failed write. A server that ends before it
 # reports (two servers that chose the same display at once) is replaced, up to
-# four times.
+# four times. -noreset: by default the server starts over whenever its last
+# client leaves, and a client that connects meanwhile (the next browser of a
+# test) is refused: "cannot open display".
 
 xvfb_pid=
 
@@ -18,7 +20,7 @@ start_xvfb() {
     for attempt in 1 2 3 4; do
         rm -f "$fifo"
         mkfifo "$fifo"
-        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" >>"$log" 2>&1 &
+        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" >>"$log" 2>&1 &
         xvfb_pid=$!
         display=
         read -r -t 120 display <"$fifo" || true

@@ -92,13 +92,14 @@ class Servers:
         # reader that stops after the number closes the pipe before the
         # newline, and Xvfb dies of the failed write. A server that ends
         # before it reports (two servers that chose the same display at once)
-        # is replaced, up to four times.
+        # is replaced, up to four times. -noreset: the server would start
+        # over when its last client leaves, refusing a program started then.
         log_path = os.path.join(self.work, "xvfb.log")
         for attempt in range(4):
             read_end, write_end = os.pipe()
             with open(log_path, "a") as log:
                 xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                         "%dx%dx24" % (width, height), "-nolisten", "tcp"],
+                                         "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
                                         pass_fds=(write_end,), stdout=log, stderr=log)
             os.close(write_end)
             with os.fdopen(read_end, "rb") as report:
