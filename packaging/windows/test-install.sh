@@ -5,9 +5,9 @@
 # window at work (the window driven by the window test's driver); a newer
 # version over it, and the older one refused over the newer; a silent
 # uninstall through its QuietUninstallString, after which nothing of it is
-# left; and no install at all on a Windows older than 7 SP1. Then the zip, unpacked, and its programs; and an update that /D sends
-# to another folder, with the same licence file as the zip's. Every step is
-# bounded.
+# left; and no install at all on a Windows older than 7 SP1. Then the zip,
+# unpacked, and its programs; and an update that /D sends to another folder,
+# with the same licence file as the zip's. Every step is bounded.
 # usage: test-install.sh WINDOW_TEST.exe   (after ./package.sh windows)
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -803,11 +803,9 @@ TEST_F(Explanation, EnterPressesTheFocusedButton)
 TEST_F(Explanation, InsideTheWorkAreaAndEveryLineWhole)
 {
     using namespace form;
-    window().replaceText(control(EdZhongbiaojia), L"12345.678");
-    ASSERT_TRUE(window().waitFor([&] { return text(EdZhongbiaojia) == L"12345.678"; }));
     choose(RdHuobi, "美元");
     choose(RdYouhui, "优惠");
-    window().click(control(BtJisuan));
+    calculate(L"12345.678");
     ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"70.117530192"; }))
         << testing::PrintToString(text(EdFuwufei)) << " " << (window().messageBox() != nullptr);
     RECT work {};
