@@ -1,5 +1,7 @@
 #include "cli/csv.h"
 
+#include "cli/messages.h"
+
 #include <algorithm>
 #include <string>
 
@@ -82,11 +84,11 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
     };
     // Names the record's line and skips the rest of the line at `at`.
     const auto fail = [&](std::size_t at, const std::string& why) {
-        error = "line " + std::to_string(record.Line) + ": " + why;
+        error = Say(Message::OnLine, {std::to_string(record.Line), why});
         return takeLineOf(at);
     };
     const auto notClosed = [&](std::size_t at) {
-        error = "line " + std::to_string(quoteLine) + ": a quoted field is not closed";
+        error = Say(Message::OnLine, {std::to_string(quoteLine), Say(Message::QuoteNotClosed)});
         return afterQuoteLine > 0 ? take(afterQuoteLine, quoteLine + 1) : takeLineOf(at);
     };
     for (std::size_t at = 0;; ++at) {
@@ -102,9 +104,8 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
         if (at >= kRecordLimit) {
             // Up to the next line end, quotes or not: a stray quote does not
             // take the rest of the file.
-            return quoted
-                ? notClosed(at)
-                : fail(at, "a record longer than " + std::to_string(kRecordLimit) + " bytes");
+            return quoted ? notClosed(at)
+                          : fail(at, Say(Message::RecordTooLong, {std::to_string(kRecordLimit)}));
         }
         if (quoted) {
             if (c == '"') {
@@ -129,10 +130,10 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
             record.Fields[field].clear();
             afterQuote = false;
         } else if (afterQuote) {
-            return fail(at, "a character after the closing quote of a field");
+            return fail(at, Say(Message::AfterClosingQuote));
         } else if (c == '"') {
             if (!record.Fields[field].empty())
-                return fail(at, "a quote inside a field that is not quoted");
+                return fail(at, Say(Message::QuoteInsideField));
             quoted = true;
             quoteLine = line;
             afterQuoteLine = 0;

@@ -1,6 +1,7 @@
 #include "cli/encoding.h"
 
 #include "cli/gb18030.h"
+#include "cli/messages.h"
 #include "cli/utf16.h"
 #include "cli/utf8.h"
 
@@ -30,7 +31,7 @@ std::string EncodingOptions()
     std::string text;
     for (std::size_t i = 0; i < std::size(kEncodings); ++i) {
         if (i > 0)
-            text += i + 1 == std::size(kEncodings) ? " or " : ", ";
+            text += Say(i + 1 == std::size(kEncodings) ? Message::ListOr : Message::ListComma);
         text += kEncodings[i].option;
     }
     return text;

@@ -29,7 +29,8 @@ const EncodingInfo& InfoOf(Encoding encoding);
 // The encoding that --encoding `name` means, in letters of either case.
 std::optional<Encoding> ParseEncoding(std::string_view name);
 
-// "utf-8, gb18030, utf-16le or utf-16be": the names --encoding takes.
+// "utf-8, gb18030, utf-16le or utf-16be": the names --encoding takes, in
+// the language of the messages.
 std::string EncodingOptions();
 
 // The text of a record in one encoding to UTF-8 and back. UTF-16 comes to

@@ -1,5 +1,6 @@
 #include "cli/input.h"
 
+#include "cli/messages.h"
 #include "cli/shown_text.h"
 #include "cli/system.h"
 
@@ -29,7 +30,7 @@ std::size_t FileSource::read(char* data, std::size_t size)
         if (count >= 0)
             return std::size_t(count);
         if (errno != EINTR)
-            throw ReadError("cannot read " + ShownText(m_name) + ": " + std::strerror(errno));
+            throw ReadError(Say(Message::CannotRead, {ShownText(m_name), std::strerror(errno)}));
     }
 }
 
@@ -95,6 +96,6 @@ int OpenInput(const std::string& path)
 {
     const int fd = OpenForReading(path);
     if (fd < 0)
-        throw OpenError("cannot read " + ShownText(path) + ": " + std::strerror(errno));
+        throw OpenError(Say(Message::CannotRead, {ShownText(path), std::strerror(errno)}));
     return fd;
 }

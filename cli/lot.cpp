@@ -2,18 +2,19 @@
 
 #include "cli/choices.h"
 #include "cli/exit_status.h"
+#include "cli/messages.h"
 #include "cli/shown_text.h"
 
 namespace {
 
 int choice(const std::optional<std::string>& value, std::optional<int> (*parse)(std::string_view),
-           int fallback, const char* what)
+           int fallback, Message what)
 {
     if (!value)
         return fallback;
     if (const std::optional<int> index = parse(*value))
         return *index;
-    throw InvalidChoice(std::string(what) + " '" + ShownText(*value) + "' is none of the choices");
+    throw InvalidChoice(Say(Message::NotAChoice, {Say(what), ShownText(*value)}));
 }
 
 } // namespace
@@ -22,10 +23,11 @@ FeeRequest MakeRequest(const LotValues& values)
 {
     FeeRequest request;
     request.PriceText = values.Price.value_or(request.PriceText);
-    request.ServiceType = choice(values.Type, ParseServiceType, request.ServiceType, "type");
-    request.UnitIndex = choice(values.Unit, ParseUnit, request.UnitIndex, "unit");
+    request.ServiceType =
+        choice(values.Type, ParseServiceType, request.ServiceType, Message::TypeWord);
+    request.UnitIndex = choice(values.Unit, ParseUnit, request.UnitIndex, Message::UnitWord);
     request.CurrencyIndex =
-        choice(values.Currency, ParseCurrency, request.CurrencyIndex, "currency");
+        choice(values.Currency, ParseCurrency, request.CurrencyIndex, Message::CurrencyWord);
     request.RateText = values.Rate.value_or(std::string(kRatePresets[request.CurrencyIndex]));
     if (values.Discount) {
         request.DiscountIndex = 1;

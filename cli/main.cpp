@@ -1,4 +1,5 @@
 #include "cli/exit_status.h"
+#include "cli/messages.h"
 #include "cli/program.h"
 #include "cli/run_calculator.h"
 #include "cli/system.h"
@@ -12,9 +13,9 @@ int main(int argc, char* argv[])
     try {
         return RunCalculator(ProgramArguments(argc, argv), kStandardInput, kStandardOutput, errors);
     } catch (const std::exception& error) {
-        PrintDiagnostic(errors, std::string("internal error: ") + error.what());
+        PrintDiagnostic(errors, Say(Message::InternalErrorWhy, {error.what()}));
     } catch (...) {
-        PrintDiagnostic(errors, "internal error");
+        PrintDiagnostic(errors, Say(Message::InternalError));
     }
     return kSoftwareStatus;
 }

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "cli/messages.h"
 #include "cli/shown_text.h"
 
 #include <string_view>
@@ -22,9 +23,7 @@ bool isSeparator(const std::string& value)
 void setSeparator(Options& options, std::string value)
 {
     if (!isSeparator(value))
-        throw UsageError("--separator takes one printable ASCII character that is not a "
-                         "digit, + - e E or a quote, not '" +
-                         ShownText(value) + "'");
+        throw UsageError(Say(Message::BadSeparator, {ShownText(value)}));
     options.Separator = value[0];
 }
 
@@ -32,8 +31,7 @@ void setEncoding(Options& options, std::string value)
 {
     options.CsvEncoding = ParseEncoding(value);
     if (!options.CsvEncoding)
-        throw UsageError("--encoding takes " + EncodingOptions() + ", not '" + ShownText(value) +
-                         "'");
+        throw UsageError(Say(Message::BadEncoding, {EncodingOptions(), ShownText(value)}));
 }
 
 // Every option: its name, whether it takes a value, and where that goes.
@@ -72,12 +70,12 @@ const OptionSpec& findOption(std::string_view name)
             candidates.push_back(&option);
     }
     if (candidates.empty())
-        throw UsageError("unknown option --" + ShownText(name));
+        throw UsageError(Say(Message::UnknownOption, {ShownText(name)}));
     if (candidates.size() > 1) {
         std::string names;
         for (const OptionSpec* option : candidates)
             names.append(names.empty() ? "" : ", ").append("--").append(option->name);
-        throw UsageError("option --" + ShownText(name) + " is ambiguous: " + names);
+        throw UsageError(Say(Message::AmbiguousOption, {ShownText(name), names}));
     }
     return *candidates.front();
 }
@@ -96,8 +94,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         }
         if (optionsEnded || argument.rfind("--", 0) != 0) {
             if (options.Lot.Price)
-                throw UsageError("more than one price: '" + ShownText(*options.Lot.Price) +
-                                 "' and '" + ShownText(argument) + "'");
+                throw UsageError(Say(Message::MoreThanOnePrice,
+                                     {ShownText(*options.Lot.Price), ShownText(argument)}));
             options.Lot.Price = argument;
             continue;
         }
@@ -114,14 +112,14 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         const OptionSpec& option = findOption(name);
         if (!option.takesValue) {
             if (inlineValue)
-                throw UsageError("--" + std::string(option.name) + " takes no value");
+                throw UsageError(Say(Message::TakesNoValue, {option.name}));
             option.apply(options, {});
         } else if (inlineValue) {
             option.apply(options, std::move(*inlineValue));
         } else if (i + 1 < arguments.size()) {
             option.apply(options, arguments[++i]);
         } else {
-            throw UsageError("--" + std::string(option.name) + " needs a value");
+            throw UsageError(Say(Message::NeedsValue, {option.name}));
         }
     }
     return options;

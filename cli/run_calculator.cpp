@@ -4,6 +4,7 @@
 #include "cli/exit_status.h"
 #include "cli/input.h"
 #include "cli/lot.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/program.h"
@@ -18,7 +19,7 @@ namespace {
 int usageError(std::ostream& errors, const std::string& why)
 {
     PrintDiagnostic(errors, why);
-    errors << "Try '" << kProgramName << " --help' for more information.\n";
+    errors << Say(Message::UsageHint, {kProgramName}) << "\n";
     return kUsageStatus;
 }
 
@@ -46,7 +47,7 @@ int calculateOneLot(const Options& options, char separator, Output& out, std::os
 int runRequested(const Options& options, int inFd, Output& out, std::ostream& errors)
 {
     if (options.Help) {
-        out.write(UsageText(UserReadsChinese() ? HelpLanguage::Chinese : HelpLanguage::English));
+        out.write(UsageText(MessageLanguage()));
         return 0;
     }
     if (options.Version) {
@@ -58,7 +59,7 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
     if (!options.CsvFile)
         return calculateOneLot(options, separator, out, errors);
     FileSource source = *options.CsvFile == "-"
-        ? FileSource(inFd, "standard input", false)
+        ? FileSource(inFd, Say(Message::StandardInput), false)
         : FileSource(OpenInput(*options.CsvFile), *options.CsvFile, true);
     Input input(source);
     return CalculateCsv(input, options.CsvEncoding, options.Lot, separator, options.Capitals, out,
@@ -67,7 +68,7 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
 
 void sayWriteError(std::ostream& errors, const WriteError& error)
 {
-    PrintDiagnostic(errors, std::string("cannot write the output: ") + error.what());
+    PrintDiagnostic(errors, Say(Message::CannotWrite, {error.what()}));
 }
 
 } // namespace
@@ -75,6 +76,7 @@ void sayWriteError(std::ostream& errors, const WriteError& error)
 int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd,
                   std::ostream& errors)
 {
+    SetMessageLanguage(UserReadsChinese() ? HelpLanguage::Chinese : HelpLanguage::English);
     Options options;
     try {
         options = ParseOptions(arguments);
@@ -83,16 +85,15 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
     }
     if (!options.Help && !options.Version) {
         if (options.CsvFile && options.Lot.Price)
-            return usageError(errors, "a price and --csv together");
+            return usageError(errors, Say(Message::PriceAndCsv));
         if (options.CsvFile && options.Explain)
-            return usageError(errors, "--explain explains one lot, not a --csv file");
+            return usageError(errors, Say(Message::ExplainAndCsv));
         if (options.CsvEncoding && !options.CsvFile)
-            return usageError(errors, "--encoding is for a --csv file");
+            return usageError(errors, Say(Message::EncodingWithoutCsv));
         if (options.Capitals && !options.CsvFile)
-            return usageError(errors,
-                              "--capitals is for a --csv file (--explain shows them for one lot)");
+            return usageError(errors, Say(Message::CapitalsWithoutCsv));
         if (!options.CsvFile && !options.Lot.Price)
-            return usageError(errors, "no price");
+            return usageError(errors, Say(Message::NoPrice));
     }
 
     Output out(outFd);

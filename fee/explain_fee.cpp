@@ -35,16 +35,22 @@ std::string ExplainFee(const FeeExplanation& explanation, char decimalSeparator)
         return out;
 
     add(out, {"计费金额：", text(explanation.Amount), " 元\n"});
-    // A part no finer than the amount it is part of, its fee no finer than the
-    // total: the bits of a double below those places are no digits of the price.
-    const auto part = [decimalSeparator](const Extended& value, double whole) {
+    // A bracket below the top one entered is whole: its width and fee are
+    // shown as they are. The top one's part is the amount less a bound, no
+    // finer than the amount, and its fee no finer than the total: the bits of
+    // a double below those places are no digits of the price.
+    const FeeStage& top = explanation.Stages.front();
+    const auto part = [&](const FeeStage& stage, const Extended& value, double whole) {
+        if (&stage != &top)
+            return text(value);
         return fee_detail::formatToPlaceOf(value, Extended(whole), decimalSeparator);
     };
     for (auto stage = explanation.Stages.rbegin(); stage != explanation.Stages.rend(); ++stage) {
         add(out,
             {"  ", kBracketNames[std::size_t(stage->Column)], "：",
-             part(stage->Part, explanation.Amount), " 元 × ", text(Extended(stage->Rate) * 100),
-             "% = ", part(stage->PartFee, explanation.TieredTotal), " 元\n"});
+             part(*stage, stage->Part, explanation.Amount), " 元 × ",
+             text(Extended(stage->Rate) * 100),
+             "% = ", part(*stage, stage->PartFee, explanation.TieredTotal), " 元\n"});
     }
     add(out, {"合计：", text(explanation.TieredTotal), " 元\n"});
     if (explanation.UnitFactor != 1)

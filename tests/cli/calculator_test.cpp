@@ -2,6 +2,7 @@
 // exit statuses, --explain and CSV files.
 #include "cli/csv.h"
 #include "cli/exit_status.h"
+#include "cli/usage_text.h"
 #include "fee/fee.h"
 #include "tests/cli/calculator_process.h"
 #include "tests/scenarios.h"
@@ -170,6 +171,14 @@ TEST(Calculator, UsageErrors)
     EXPECT_NE(help.out.find("longer than " + std::to_string(kRecordLimit) + " bytes"),
               std::string::npos);
     EXPECT_EQ(help.out.find('@'), std::string::npos);
+    // The rate presets it names are the window's, each with its own currency.
+    const std::string usd(kRatePresets[1]), eur(kRatePresets[2]);
+    EXPECT_NE(UsageText(HelpLanguage::English)
+                  .find("(the window's preset: " + usd + " for usd, " + eur + " for eur)"),
+              std::string::npos);
+    EXPECT_NE(UsageText(HelpLanguage::Chinese)
+                  .find("（窗口的预设：usd 为 " + usd + "，eur 为 " + eur + "）"),
+              std::string::npos);
 }
 
 // An option is known by its name before any value is taken.

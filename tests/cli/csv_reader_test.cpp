@@ -207,6 +207,15 @@ TEST(CsvReader, AStrayQuoteCostsItsLineAlone)
         {"closed by the limit, 5000 lots after it", "lot,price\n1,500\n2,\"500,goods\n" + many,
          "lot,price,fee,message\n1,500,5.9,\n" + manyAnswers,
          "zhongbiaofei-calc: line 3: a quoted field is not closed\n"},
+        {"a line named after a field of two lines",
+         "lot,price\r\n1,\"5\r\n5\"\r\n2,\"7\"x\r\n3,8\r\n",
+         "lot,price,fee,message\n1,\"5\r\n5\",,您的输入有错，请核对！\n3,8,0.12,\n",
+         "zhongbiaofei-calc: line 4: a character after the closing quote of a field\n"},
+        {"a long line named after a quote that never closes",
+         "lot,price\n1,\"5\n2,6\n3," + std::string(70000, '9') + "\n4,7\n",
+         "lot,price,fee,message\n2,6,0.09,\n4,7,0.105,\n",
+         "zhongbiaofei-calc: line 2: a quoted field is not closed\n"
+         "zhongbiaofei-calc: line 4: a record longer than 65536 bytes\n"},
         {"closed on a later line", "lot,price\n\"1\nand 2\",500\n3,600\n",
          "lot,price,fee,message\n\"1\nand 2\",500,5.9,\n3,600,6.7,\n", ""},
     };

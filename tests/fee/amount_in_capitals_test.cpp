@@ -81,6 +81,7 @@ const CapitalsRow kCapitals[] = {
     {"", 1, none},
     {"5.9", 1, "人民币伍元玖角整"},
     {"5,9", 1, none}, // not a number with '.'
+    {"34E,23-21", 1000, none}, // an exponent that is no number
 };
 
 TEST(AmountInCapitals, EveryRowOfTheTable)
@@ -107,6 +108,7 @@ TEST(AmountInCapitals, AgreesWithTheFeeShownForPricesEndingInHalfAFen)
         {"460249.5", 0, kWorks, "人民币肆仟陆佰零贰元伍角整"}, // 4602.495 元
         {"2519.9049", 1, kGoods, "人民币壹拾柒万肆仟玖佰玖拾伍元贰角伍分"}, // 17.4995245 万元
         {"100", 0, kWorks, "人民币壹元整"},
+        {"0.06", 0, kGoods, "人民币零元整"}, // 0.0009 元: below half a 分
     };
     for (const Row& row : rows) {
         FeeRequest request;
