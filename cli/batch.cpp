@@ -1,9 +1,14 @@
 #include "cli/batch.h"
 
+#include "cli/choices.h"
+#include "cli/column_names.h"
 #include "cli/csv.h"
 #include "cli/exit_status.h"
+#include "cli/messages.h"
+#include "cli/options.h"
 #include "cli/program.h"
 #include "cli/utf8.h"
+#include "common/pasted_cell.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +16,13 @@
 
 namespace {
 
-enum Column { kPrice, kType, kUnit, kCurrency, kRate, kDiscount, kColumnCount };
-constexpr std::array<const char*, kColumnCount> kColumnNames {"price",    "type", "unit",
-                                                              "currency", "rate", "discount"};
+// The name of a unit in the language of the messages.
+std::string unitWord(int unit)
+{
+    return std::string(MessageLanguage() == HelpLanguage::Chinese
+                           ? kUnitNames[std::size_t(unit)]
+                           : kUnitOptions[std::size_t(unit)]);
+}
 
 // Output held while the encoding is not known, as the bytes of its records.
 constexpr std::size_t kHoldLimit = 1024 * 1024;
@@ -73,6 +82,14 @@ public:
 
 private:
     bool readHeader(CsvReader& reader);
+    bool matchHeader(const CsvRecord& header, const std::string& where);
+    // The text of a price, rate or discount cell: what a paste of it into
+    // the window puts in, but a cell of several lines or with a tab as it is.
+    std::string numberCell(const std::string& cell) const;
+    std::optional<std::string> cell(const std::vector<std::string>& fields, CsvColumn column,
+                                    const std::optional<std::string>& fallback) const;
+    // The unit of a row under a header that gives the price's unit.
+    std::optional<std::string> rowUnit(const std::vector<std::string>& fields) const;
     void take(const CsvRecord& record);
     void decide(Encoding encoding);
     void answer(const CsvRecord& record);
@@ -91,7 +108,10 @@ private:
 
     char m_separator = ',';
     std::size_t m_fieldCount = 0;
-    std::array<std::optional<std::size_t>, kColumnCount> m_columns;
+    std::array<std::optional<std::size_t>, kCsvColumnCount> m_columns;
+    bool m_chineseHeader = false; // the price column has a Chinese name
+    std::optional<int> m_headerUnit; // the unit the price column's name gives
+    std::string m_priceName; // the price column's name, as it reads
 
     std::optional<Encoding> m_encoding;
     std::optional<TextCodec> m_codec;
@@ -132,9 +152,11 @@ int CsvBatch::run(Input& input, std::optional<Encoding> given)
         if (!error.empty()) {
             dataError(error);
         } else if (record.Fields.size() != m_fieldCount) {
-            dataError("line " + std::to_string(record.Line) + ": " +
-                      std::to_string(record.Fields.size()) + " fields where the header has " +
-                      std::to_string(m_fieldCount));
+            dataError(
+                Say(Message::OnLine,
+                    {std::to_string(record.Line),
+                     Say(Message::FieldCount,
+                         {std::to_string(record.Fields.size()), std::to_string(m_fieldCount)})}));
         } else {
             take(record);
         }
@@ -151,41 +173,69 @@ bool CsvBatch::readHeader(CsvReader& reader)
     std::string error;
     for (;;) {
         if (!reader.next(header, error)) {
-            dataError("the CSV has no header line");
+            dataError(Say(Message::NoHeaderLine));
             return false;
         }
         if (error.empty())
             break;
         dataError(error);
     }
-    const std::string where = "line " + std::to_string(header.Line) + ": ";
+    const std::string where = std::to_string(header.Line);
     if (!m_encoding) {
         for (const std::string& field : header.Fields) {
             if (field.find('\0') != std::string::npos) {
-                dataError(where + "the header has NUL bytes, as UTF-16 without a byte-order " +
-                          "mark has; --encoding utf-16le or utf-16be reads it");
+                dataError(Say(Message::OnLine, {where, Say(Message::HeaderHasNul)}));
                 return false;
             }
         }
+        // The names are read in the encoding the header's own bytes settle.
+        bool ascii = false;
+        if (const std::optional<Encoding> settled = settledBy(header, ascii))
+            decide(*settled);
     }
-    for (std::size_t i = 0; i < header.Fields.size(); ++i) {
-        for (std::size_t c = 0; c < kColumnCount; ++c) {
-            if (header.Fields[i] != kColumnNames[c])
-                continue;
-            if (m_columns[c]) {
-                dataError(where + "the header has the column " + kColumnNames[c] + " twice");
-                return false;
-            }
-            m_columns[c] = i;
-        }
-    }
-    if (!m_columns[kPrice]) {
-        dataError(where + "the header has no price column");
+    if (!matchHeader(header, where))
         return false;
-    }
     header.IsHeader = true;
     m_fieldCount = header.Fields.size();
     take(header);
+    return true;
+}
+
+// Finds the columns by their names, in the header's encoding where it is known.
+bool CsvBatch::matchHeader(const CsvRecord& header, const std::string& where)
+{
+    std::string name;
+    for (std::size_t i = 0; i < header.Fields.size(); ++i) {
+        name = header.Fields[i];
+        if (m_codec && !m_codec->toUtf8(header.Fields[i], name))
+            continue; // answer() names the bytes
+        const std::optional<ColumnName> match = MatchColumnName(name);
+        if (!match)
+            continue;
+        if (m_columns[match->column]) {
+            dataError(Say(
+                Message::OnLine,
+                {where,
+                 Say(Message::ColumnTwice, {kEnglishColumnNames[std::size_t(match->column)]})}));
+            return false;
+        }
+        m_columns[match->column] = i;
+        if (match->column == kPriceColumn) {
+            m_chineseHeader = match->chinese;
+            m_headerUnit = match->unitIndex;
+            m_priceName = name;
+        }
+    }
+    if (!m_columns[kPriceColumn]) {
+        dataError(Say(Message::OnLine, {where, Say(Message::NoPriceColumn)}));
+        return false;
+    }
+    if (m_headerUnit && m_defaults.Unit) {
+        const std::optional<int> given = ParseUnit(*m_defaults.Unit);
+        if (given && *given != *m_headerUnit)
+            throw UsageError(Say(Message::HeaderUnitAgainstOption,
+                                 {m_priceName, unitWord(*m_headerUnit), *m_defaults.Unit}));
+    }
     return true;
 }
 
@@ -236,9 +286,9 @@ void CsvBatch::answer(const CsvRecord& record)
         const bool valid = m_codec->isUtf8() ? LongestUtf8Character(record.Fields[i]) > 0
                                              : m_codec->toUtf8(record.Fields[i], m_fields[i]);
         if (!valid) {
-            dataError("line " + std::to_string(record.Line) + ": bytes that are not " +
-                      std::string(InfoOf(*m_encoding).name) +
-                      ", the encoding the input is read in (--encoding names another)");
+            dataError(Say(Message::OnLine,
+                          {std::to_string(record.Line),
+                           Say(Message::NotInEncoding, {InfoOf(*m_encoding).name})}));
             m_stopped = record.IsHeader;
             return;
         }
@@ -263,27 +313,27 @@ int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>
         line += m_separator;
     }
     if (record.IsHeader) {
-        line += "fee";
+        const AddedColumnNames& added =
+            m_chineseHeader ? kChineseAddedColumns : kEnglishAddedColumns;
+        AppendCsvField(line, added.fee, m_separator);
         line += m_separator;
         if (m_withCapitals) {
-            line += "capitals";
+            AppendCsvField(line, added.capitals, m_separator);
             line += m_separator;
         }
-        line += "message\n";
+        AppendCsvField(line, added.message, m_separator);
+        line += '\n';
         return kFeeStatus;
     }
-    // An empty cell takes the option's value, but an empty price is a price.
-    const auto cell = [&](Column column, const std::optional<std::string>& fallback) {
-        if (m_columns[column] && (column == kPrice || !fields[*m_columns[column]].empty()))
-            return std::optional<std::string>(fields[*m_columns[column]]);
-        return fallback;
-    };
-    const LotValues values {cell(kPrice, m_defaults.Price), cell(kType, m_defaults.Type),
-                            cell(kUnit, m_defaults.Unit),   cell(kCurrency, m_defaults.Currency),
-                            cell(kRate, m_defaults.Rate),   cell(kDiscount, m_defaults.Discount)};
     LotResult result;
     std::optional<std::string> capitals;
     try {
+        const LotValues values {cell(fields, kPriceColumn, m_defaults.Price),
+                                cell(fields, kTypeColumn, m_defaults.Type),
+                                rowUnit(fields),
+                                cell(fields, kCurrencyColumn, m_defaults.Currency),
+                                cell(fields, kRateColumn, m_defaults.Rate),
+                                cell(fields, kDiscountColumn, m_defaults.Discount)};
         const FeeRequest request = MakeRequest(values);
         result = CalculateLot(request, m_decimalSeparator);
         if (m_withCapitals && result.Fee)
@@ -302,6 +352,44 @@ int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>
     AppendCsvField(line, result.Message, m_separator);
     line += '\n';
     return result.Status;
+}
+
+std::string CsvBatch::numberCell(const std::string& cell) const
+{
+    if (cell.find_first_of("\t\r\n") != std::string::npos)
+        return cell;
+    return PastedText(cell, m_decimalSeparator);
+}
+
+// A row's value of a column: an empty cell takes the option's value, but an
+// empty price is a price.
+std::optional<std::string> CsvBatch::cell(const std::vector<std::string>& fields, CsvColumn column,
+                                          const std::optional<std::string>& fallback) const
+{
+    if (!m_columns[column])
+        return fallback;
+    const std::string& text = fields[*m_columns[column]];
+    if (column != kPriceColumn && text.empty())
+        return fallback;
+    if (column == kPriceColumn || column == kRateColumn || column == kDiscountColumn)
+        return numberCell(text);
+    return text;
+}
+
+// A unit cell that names another unit than the price column's is refused:
+// the price would be read wrong by a factor of ten thousand.
+std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fields) const
+{
+    std::optional<std::string> unit = cell(fields, kUnitColumn, m_defaults.Unit);
+    if (!m_headerUnit)
+        return unit;
+    if (unit && m_columns[kUnitColumn] && !fields[*m_columns[kUnitColumn]].empty()) {
+        const std::optional<int> named = ParseUnit(*unit);
+        if (named && *named != *m_headerUnit)
+            throw InvalidChoice(
+                Say(Message::RowUnitAgainstHeader, {*unit, unitWord(*m_headerUnit), m_priceName}));
+    }
+    return std::string(kUnitOptions[std::size_t(*m_headerUnit)]);
 }
 
 } // namespace

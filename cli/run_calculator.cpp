@@ -101,6 +101,9 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
         const int status = runRequested(options, inFd, out, errors);
         out.close();
         return status;
+    } catch (const UsageError& error) {
+        // A CSV whose header disagrees with an option: nothing has been written.
+        return usageError(errors, error.what());
     } catch (const OpenError& error) {
         PrintDiagnostic(errors, error.what());
         return kNoInputStatus;

@@ -18,7 +18,8 @@ inline constexpr int kStandardError = 2;
 std::vector<std::string> ProgramArguments(int argc, char* argv[]);
 
 // Makes the standard streams carry bytes as they are, and keeps one that was
-// closed failing as a closed one.
+// closed failing as a closed one; the system's error texts follow the
+// user's language where it has them.
 void PrepareStandardStreams();
 
 // The descriptor of the file `path` (UTF-8) opened for reading, or -1 with

@@ -1,6 +1,7 @@
 #include "cli/system.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <fcntl.h>
 #include <iostream>
@@ -17,6 +18,8 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[])
 // reading it or writing it still fails (with EBADF) as the closed one did.
 void PrepareStandardStreams()
 {
+    // The system's own error texts (strerror) in the user's language.
+    std::setlocale(LC_MESSAGES, "");
     for (const int fd : {kStandardInput, kStandardOutput, kStandardError}) {
         if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
             const int held = open("/dev/null", fd == kStandardInput ? O_WRONLY : O_RDONLY);

@@ -1,6 +1,7 @@
 #include "cli/usage_text.h"
 
 #include "cli/choices.h"
+#include "cli/column_names.h"
 #include "cli/csv.h"
 #include "cli/encoding.h"
 #include "cli/exit_status.h"
@@ -34,16 +35,30 @@ Calculates the service fee of a tender agency on a winning bid, as the window
   --explain           print the calculation step by step (one lot only),
                       ending with the fee in yuan in capitals (大写)
   --csv FILE          calculate one lot per row of a CSV file (- for standard
-                      input): a header with price and optional columns type,
-                      unit, currency, rate, discount (an empty cell takes the
-                      option's value; an empty price is an error); prints the
-                      rows with fee and message; lines may end in LF, CRLF or
-                      CR; fields are separated by tabs when the header has
-                      tabs and no comma; a record longer than @RECORD_LIMIT@ bytes is
-                      named and skipped, and a quote that is not closed costs
-                      the line it opened on
-  --capitals          with --csv, a column capitals after fee: the fee in
-                      yuan in capitals (大写), empty where there is none
+                      input): a header with a price column and optional
+                      columns of type, unit, currency, rate and discount,
+                      each named in any case, or by a Chinese name with or
+                      without blanks inside it:
+                        @PRICE_COLUMN@
+                        @TYPE_COLUMN@
+                        @UNIT_COLUMN@
+                        @CURRENCY_COLUMN@
+                        @RATE_COLUMN@
+                        @DISCOUNT_COLUMN@
+                      a price name followed by a unit in brackets, as in
+                      price (yuan) or 中标金额（万元）, gives every row's unit
+                      (a unit cell that names the other unit is refused);
+                      price, rate and discount cells are read as a paste
+                      into the window reads them (1,234.50, ￥500, 500元);
+                      an empty cell takes the option's value (an empty price
+                      is an error); prints the rows with fee and message
+                      (应收服务费 and 提示 under a Chinese price name); lines
+                      may end in LF, CRLF or CR; fields are separated by tabs
+                      when the header has tabs and no comma; a record
+                      longer than @RECORD_LIMIT@ bytes is named and skipped, and a
+                      quote that is not closed costs the line it opened on
+  --capitals          with --csv, a column capitals (大写) after fee: the fee
+                      in yuan in capitals, empty where there is none
   --encoding ENC      @ENCODINGS@, or @ENCODING_ALIASES@:
                       the CSV's encoding (GB18030 includes GBK); without it a
                       byte-order mark decides, else the first row that is not
@@ -54,7 +69,9 @@ Calculates the service fee of a tender agency on a winning bid, as the window
   --version           print the program's name and version
 
 A long option may be shortened to any prefix that is not ambiguous (--expl).
-Messages go to standard error in the window's words. Exit status:
+A lot's messages go to standard error in the window's words, the program's
+own in the user's language (LC_ALL, LC_MESSAGES or LANG; on Windows the
+display language). Exit status:
 @EXIT_STATUSES@)";
 
 constexpr std::string_view kChinese = R"(用法：@NAME@ [选项] 价格
@@ -74,14 +91,26 @@ constexpr std::string_view kChinese = R"(用法：@NAME@ [选项] 价格
                       ASCII 字符，不能是数字、+ - e E 或引号
   --explain           逐步列出计算过程（只限一笔），最后是以元计的服务费大写
   --csv 文件          按 CSV 文件逐行计算，每行一笔（- 表示标准输入）：表头
-                      须有 price 列，可有 type、unit、currency、rate、discount
-                      列（空单元格取相应选项的值；价格为空则是错误）；输出各行
-                      并附上 fee 和 message 两列；行尾可以是 LF、CRLF 或 CR；
+                      须有中标价列，可有服务类型、单位、投标货币、汇率和优惠
+                      折扣列；英文列名不分大小写，中文列名中间可有空格：
+                        @PRICE_COLUMN@
+                        @TYPE_COLUMN@
+                        @UNIT_COLUMN@
+                        @CURRENCY_COLUMN@
+                        @RATE_COLUMN@
+                        @DISCOUNT_COLUMN@
+                      中标价列名后括号中的单位，如 中标金额（万元） 或
+                      price (yuan)，是每一行的单位（单位列写着另一单位的行
+                      不予计算）；中标价、汇率和优惠折扣单元格按粘贴到窗口
+                      的规则读取（1,234.50、￥500、500元）；空单元格取相应
+                      选项的值（价格为空则是错误）；输出各行并附上 fee 和
+                      message 两列（中标价列名为中文时是 应收服务费 和
+                      提示）；行尾可以是 LF、CRLF 或 CR；
                       表头有制表符而没有逗号时，字段以制表符分隔；超过
                       @RECORD_LIMIT@ 字节的记录会被指出并跳过，没有闭合的引号
                       只影响它所在的那一行
-  --capitals          与 --csv 同用：在 fee 后加一列 capitals，即以元计的
-                      服务费大写，没有服务费或大写时为空
+  --capitals          与 --csv 同用：在 fee 后加一列 capitals（大写），即以
+                      元计的服务费大写，没有服务费或大写时为空
   --encoding 编码     @ENCODINGS@，或 @ENCODING_ALIASES@：
                       CSV 的编码（GB18030 包括 GBK）；不给出时由字节顺序标记
                       决定，否则由第一行不是有效 UTF-8 的（GB18030）或含有
@@ -91,7 +120,8 @@ constexpr std::string_view kChinese = R"(用法：@NAME@ [选项] 价格
   --version           显示程序名和版本
 
 长选项可以缩写为不致混淆的前缀（如 --expl）。
-消息以窗口的措辞写到标准错误。退出状态：
+每一笔的消息以窗口的措辞写到标准错误，程序自己的消息用用户的语言（LC_ALL、
+LC_MESSAGES 或 LANG；Windows 上为显示语言）。退出状态：
 @EXIT_STATUSES@)";
 
 // "a|b|c" of a list of names.
@@ -169,6 +199,12 @@ std::string buildUsageText(HelpLanguage language)
             {"ENCODINGS", joined(encodings)},
             {"ENCODING_ALIASES", joined(encodingAliases)},
             {"RECORD_LIMIT", std::to_string(kRecordLimit)},
+            {"PRICE_COLUMN", ColumnNamesOf(kPriceColumn)},
+            {"TYPE_COLUMN", ColumnNamesOf(kTypeColumn)},
+            {"UNIT_COLUMN", ColumnNamesOf(kUnitColumn)},
+            {"CURRENCY_COLUMN", ColumnNamesOf(kCurrencyColumn)},
+            {"RATE_COLUMN", ColumnNamesOf(kRateColumn)},
+            {"DISCOUNT_COLUMN", ColumnNamesOf(kDiscountColumn)},
             {"EXIT_STATUSES", exitStatusLines(language)},
         });
 }

@@ -364,7 +364,7 @@ TEST(Calculator, CsvWithGoodAndBadRows)
               "4,500,works,,,,80%,3.8,折扣输入有错，请核对！\n"
               "\"5 \"\"quoted\"\"\",1e305,,,,,,,Floating point overflow.\n"
               "6,500,food,,,,,,type 'food' is none of the choices\n"
-              "7,\"1,000\",,,,,,,您的输入有错，请核对！\n"
+              "7,\"1,000\",,,,,,9.9,\n" // a cell as a spreadsheet writes it
               "9,500,,yuan,,,,7.5,\n"
               "10,\"multi\nline\",,,,,,,您的输入有错，请核对！\n");
     // Line 9 has one field too many: named, skipped, and the status says so.
