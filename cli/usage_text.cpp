@@ -30,8 +30,9 @@ Calculates the service fee of a tender agency on a winning bid, as the window
   --rate TEXT         renminbi per 100 units of the currency
                       (the window's preset: @USD_RATE@ for @USD@, @EUR_RATE@ for @EUR@)
   --discount TEXT     the percentage of the fee that is charged (no discount)
-  --separator C       the decimal separator (the locale's, LC_NUMERIC): one
-                      printable ASCII character, not a digit, + - e E or a quote
+  --separator C       the decimal separator (the user's locale: LC_NUMERIC;
+                      on Windows the regional format): one printable ASCII
+                      character, not a digit, + - e E or a quote
   --explain           print the calculation step by step (one lot only),
                       ending with the fee in yuan in capitals (大写)
   --csv FILE          calculate one lot per row of a CSV file (- for standard
@@ -87,8 +88,9 @@ constexpr std::string_view kChinese = R"(用法：@NAME@ [选项] 价格
   --rate 汇率         每100单位外币兑换人民币的数额
                       （窗口的预设：@USD@ 为 @USD_RATE@，@EUR@ 为 @EUR_RATE@）
   --discount 折扣     按服务费的百分之几收取（默认不优惠）
-  --separator 字符    小数点（默认取区域设置 LC_NUMERIC 的）：一个可打印的
-                      ASCII 字符，不能是数字、+ - e E 或引号
+  --separator 字符    小数点（默认取用户的区域设置：LC_NUMERIC；Windows 上为
+                      区域格式）：一个可打印的 ASCII 字符，不能是数字、
+                      + - e E 或引号
   --explain           逐步列出计算过程（只限一笔），最后是以元计的服务费大写
   --csv 文件          按 CSV 文件逐行计算，每行一笔（- 表示标准输入）：表头
                       须有中标价列，可有服务类型、单位、投标货币、汇率和优惠

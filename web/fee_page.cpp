@@ -3,6 +3,7 @@
 // functions, so that the page calls them without a binding layer; a returned
 // text lives until the next call.
 #include "common/application_title.h"
+#include "common/pasted_cell.h"
 #include "fee/fee.h"
 
 #include <emscripten/emscripten.h>
@@ -61,6 +62,14 @@ EMSCRIPTEN_KEEPALIVE const char* CalculateFeeText(const char* priceText, int uni
         text = "E" + std::string(error.what()) + "\n";
     }
     return Answer(std::move(text));
+}
+
+// What a paste of `clipboard` puts into the price, rate or discount box
+// (PastedText), for the browser's decimal separator.
+EMSCRIPTEN_KEEPALIVE const char* PastedCellText(const char* clipboard,
+                                                const char* userDecimalSeparator)
+{
+    return Answer(PastedText(clipboard, DecimalSeparatorFor(userDecimalSeparator)));
 }
 
 // The text of an error report for an error's message.

@@ -51,45 +51,24 @@
       control.select();
   });
 
-  // What a paste puts into an edit box, as the windows do it
-  // (common/pasted_cell.cpp): the number a spreadsheet cell means, the first
-  // cell (a tab ends it) of the first line that is not blank, without blanks,
-  // a leading ￥ or ¥, a trailing 元, and thousands separators in groups of
-  // three ("," or, where the comma is the decimal separator, "." or a space);
-  // anything else up to its first line break, as a Windows edit box pastes it.
-  const BLANKS = '[ \u00A0\u202F\u3000]';
-  const trimmed = (text) => text.replace(new RegExp(`^${BLANKS}+|${BLANKS}+$`, 'g'), '');
-  const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-  function pastedText(text, separator) {
-    const firstLine = text.split(/[\r\n]/)[0];
-    const line = text.split(/\r\n|[\r\n]/)
-      .find((candidate) => trimmed(candidate.replace(/\t/g, '')) !== '') || '';
-    let cell = trimmed(line.split('\t')[0]);
-    if (/^[￥¥]/.test(cell)) cell = trimmed(cell.slice(1));
-    if (cell.endsWith('元')) cell = trimmed(cell.slice(0, -1));
-    const point = escaped(separator);
-    const number = new RegExp(`^ *[+-]?(\\d+(${point}\\d*)?|${point}\\d*)([eE][+-]?\\d*)? *$`);
-    const thousands = separator === ',' ? ['.', ' ', '\u00A0', '\u202F'] : [','];
-    for (const mark of thousands) {
-      const grouped = new RegExp(`^([+-]?)(\\d{1,3}(?:${escaped(mark)}\\d{3})+)((${point}.*)?)$`);
-      const parts = grouped.exec(cell);
-      if (!parts) continue;
-      const ungrouped = parts[1] + parts[2].split(mark).join('') + parts[3];
-      if (number.test(ungrouped)) return ungrouped;
-    }
-    return number.test(cell) ? cell : firstLine;
-  }
+  // The module once it is ready: a paste asks it what to put in.
+  let readyModule = null;
 
-  // A paste through the engine's own editing, so that it is one step of its
-  // undo (where the engine has none, the text is set directly).
+  // What a paste puts into an edit box is what it puts into the windows
+  // (common/pasted_cell.h, through the module): the number a spreadsheet
+  // cell means, else the text up to its first line break. Before the module
+  // is ready, as no calculation can run, the browser pastes as it does.
+  // The paste goes through the engine's own editing, so that it is one step
+  // of its undo (where the engine has none, the text is set directly).
   for (const edit of [EdZhongbiaojia, EdHuilv, EdDiscount]) {
     edit.addEventListener('paste', (event) => {
       const text = event.clipboardData && event.clipboardData.getData('text/plain');
-      if (!text || edit.readOnly) return;
+      if (!text || edit.readOnly || !readyModule) return;
       event.preventDefault();
-      const separator = userDecimalSeparator();
-      // As the library takes it: one character of one byte, else '.'.
-      const pasted = pastedText(text, /^[\x21-\x7e]$/.test(separator) ? separator : '.');
+      const module = readyModule;
+      const pasted = callWithTexts(
+        module, [text, userDecimalSeparator()],
+        (clipboard, separator) => module._PastedCellText(clipboard, separator));
       if (!document.execCommand('insertText', false, pasted)) {
         edit.setRangeText(pasted, edit.selectionStart, edit.selectionEnd, 'end');
         edit.dispatchEvent(new Event('input', { bubbles: true }));
@@ -344,6 +323,7 @@
   FormShow();
   fee.then((module) => {
     FormCreate(module);
+    readyModule = module;
     performance.mark('form-ready');
   }, ReportNoModule);
 })();
