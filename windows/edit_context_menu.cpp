@@ -1,12 +1,13 @@
 #include "windows/edit_context_menu.h"
 
+#include "windows/message_handler.h"
+
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <utility>
 
 namespace {
-
-constexpr wchar_t kProperty[] = L"EditContextMenu";
 
 // The items of an edit box's menu, by the messages they send it.
 constexpr UINT kEditItems[] = {EM_UNDO, WM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR, EM_SETSEL};
@@ -96,26 +97,22 @@ void greyAsTheEditBox(HMENU menu, HWND edit)
 
 EditContextMenu::EditContextMenu(HWND edit, std::wstring item, std::function<bool()> enabled,
                                  std::function<void()> chosen)
-    : m_edit(edit), m_editProcedure(nullptr), m_item(std::move(item)),
-      m_enabled(std::move(enabled)), m_chosen(std::move(chosen))
+    : m_edit(edit), m_item(std::move(item)), m_enabled(std::move(enabled)),
+      m_chosen(std::move(chosen))
 {
-    SetPropW(edit, kProperty, this);
-    m_editProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditContextMenu::editProcedure)));
+    AddMessageHandler(edit, &EditContextMenu::editMessage, this);
 }
 
 EditContextMenu::~EditContextMenu()
 {
-    if (IsWindow(m_edit)) {
-        SetWindowLongPtrW(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_editProcedure));
-        RemovePropW(m_edit, kProperty);
-    }
+    if (IsWindow(m_edit))
+        RemoveMessageHandler(m_edit, &EditContextMenu::editMessage);
 }
 
-LRESULT CALLBACK EditContextMenu::editProcedure(HWND edit, UINT message, WPARAM wParam,
-                                                LPARAM lParam)
+LRESULT EditContextMenu::editMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                     void* data)
 {
-    auto* self = static_cast<EditContextMenu*>(GetPropW(edit, kProperty));
+    auto* self = static_cast<EditContextMenu*>(data);
     if (message == WM_CONTEXTMENU) {
         POINT screen {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (lParam == -1) { // from the keyboard: at the edit box's middle
@@ -132,7 +129,7 @@ LRESULT CALLBACK EditContextMenu::editProcedure(HWND edit, UINT message, WPARAM 
         SendMessageW(edit, WM_CONTEXTMENU, WPARAM(edit), -1);
         return 0;
     }
-    return CallWindowProcW(self->m_editProcedure, edit, message, wParam, lParam);
+    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 void EditContextMenu::show(POINT screen)

@@ -25,11 +25,10 @@ public:
     static constexpr UINT kItemId = 0x7F01;
 
 private:
-    static LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT editMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, void* self);
     void show(POINT screen);
 
     HWND m_edit;
-    WNDPROC m_editProcedure;
     std::wstring m_item;
     std::function<bool()> m_enabled;
     std::function<void()> m_chosen;

@@ -3,14 +3,14 @@
 #include "common/pasted_cell.h"
 #include "common/windows/user_decimal_separator.h"
 #include "common/windows/wide_text.h"
+#include "windows/message_handler.h"
+
+#include <commctrl.h>
 
 #include <optional>
 #include <string>
 
 namespace {
-
-// The edit box's own window procedure, kept on the edit box.
-constexpr wchar_t kProperty[] = L"zhongbiaofei.PasteCells";
 
 // The clipboard's text, none where it holds none or cannot be opened.
 std::optional<std::wstring> clipboardText(HWND owner)
@@ -28,9 +28,8 @@ std::optional<std::wstring> clipboardText(HWND owner)
     return text;
 }
 
-LRESULT CALLBACK pasteProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT pasteCell(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, void*)
 {
-    const auto own = reinterpret_cast<WNDPROC>(GetPropW(edit, kProperty));
     if (message == WM_PASTE && !(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY)) {
         if (const std::optional<std::wstring> text = clipboardText(edit)) {
             const std::wstring pasted =
@@ -39,17 +38,12 @@ LRESULT CALLBACK pasteProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM l
         }
         return 0;
     }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-        RemovePropW(edit, kProperty);
-    }
-    return CallWindowProcW(own, edit, message, wParam, lParam);
+    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 } // namespace
 
 void PasteCells(HWND edit)
 {
-    SetPropW(edit, kProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(edit, GWLP_WNDPROC)));
-    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pasteProcedure));
+    AddMessageHandler(edit, &pasteCell, nullptr);
 }

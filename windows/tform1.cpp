@@ -112,6 +112,43 @@ void TForm1::createControls(int dotsPerInch)
             SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
+    keepLabelsOffEditBoxes();
+}
+
+// A label above an edit box in the z-order would paint over the part of the
+// box it reaches under ("中  标  价" over the price's first digit). On the
+// form's own toolkit a label is drawn beneath every windowed control: here
+// each label's window region leaves out the edit boxes it meets. The
+// controls keep their places relative to each other (scrolling moves them
+// all), so the regions are made once.
+void TForm1::keepLabelsOffEditBoxes()
+{
+    for (int i = 0; i < form::kControlCount; ++i) {
+        if (kControls[i].kind != ControlKind::Label)
+            continue;
+        const HWND label = control(Control(i));
+        RECT place {};
+        GetWindowRect(label, &place);
+        const HRGN region = CreateRectRgn(0, 0, place.right - place.left, place.bottom - place.top);
+        bool clipped = false;
+        for (int e = 0; e < form::kControlCount; ++e) {
+            RECT edit {}, overlap {};
+            if (kControls[e].kind != ControlKind::Edit)
+                continue;
+            GetWindowRect(control(Control(e)), &edit);
+            if (!IntersectRect(&overlap, &place, &edit))
+                continue;
+            OffsetRect(&overlap, -place.left, -place.top);
+            const HRGN cut = CreateRectRgnIndirect(&overlap);
+            CombineRgn(region, region, cut, RGN_DIFF);
+            DeleteObject(cut);
+            clipped = true;
+        }
+        if (clipped)
+            SetWindowRgn(label, region, FALSE); // the window owns it from here
+        else
+            DeleteObject(region);
+    }
 }
 
 HWND TForm1::createControl(const form::ControlSpec& spec, form::Rect place, int id)

@@ -66,6 +66,7 @@ private:
     // A label, button, edit box, group box or a radio group's box, as the
     // form describes it.
     HWND createControl(const form::ControlSpec& spec, form::Rect place, int id);
+    void keepLabelsOffEditBoxes();
     void command(int id, int notification, HWND control);
     void radioItemClicked(form::Control group, int index);
     void moveFocus(bool backward);

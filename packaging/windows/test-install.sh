@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Windows setup program as a new user would, under wine in a
-# fresh prefix, and takes it away again: a silent install; its files, its
+# fresh prefix, and takes it away again: its DPI awareness; its pages gone
+# through as a user does (the licence page's button, the finish page's run
+# through the shell); a silent install; its files, its
 # Start-menu shortcut and its uninstall key; the installed command line and
 # window at work (the window driven by the window test's driver); a newer
 # version over it, and the older one refused over the newer; a silent
@@ -51,6 +53,26 @@ run "$setup" /S || status=$?
 [ ! -e "$folder" ] || fail "the setup program on Vista installed into $folder"
 echo "refused, exit status 1, nothing installed"
 run winecfg /v "$windows_version"
+
+echo "== the setup program DPI-aware, its pages sharp at every scaling"
+wrestool -x --raw -t 24 "$setup" >"$work/setup.manifest"
+python3 - "$work/setup.manifest" <<'PY' || fail "the setup program does not declare itself DPI-aware"
+import sys
+import xml.etree.ElementTree as ET
+aware = ET.parse(sys.argv[1]).getroot().iter('{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware')
+assert [e.text for e in aware] == ['true']
+PY
+echo "dpiAware: true"
+
+echo "== its pages as a user goes through them: the licence's button, the finish page's run"
+ZHONGBIAOFEI_SETUP="Z:$(realpath "$setup" | tr / '\\')" GTEST_FILTER='SetupPages.*' \
+    tests/windows/window_test.sh "$work/wine-run" "$window_test" \
+    'C:\Program Files\Zhongbiaofei\zhongbiaofei.exe' "$PWD/tests/scenarios.tsv" \
+    'C:\Program Files\Zhongbiaofei\zhongbiaofei-calc.exe' >"$work/setup-pages.log" 2>&1 ||
+    { cat "$work/setup-pages.log" >&2; fail "the setup program's pages"; }
+grep -q '\[  PASSED  \] 1 test' "$work/setup-pages.log" ||
+    { cat "$work/setup-pages.log" >&2; fail "the setup program's pages were not tested"; }
+echo "licence page and finish page as expected"
 
 echo "== a silent install of $(basename "$setup")"
 run "$setup" /S

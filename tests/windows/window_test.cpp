@@ -1176,6 +1176,74 @@ TEST(WindowStart, AtOtherSettingsTheControlsScaleAndTheWindowStays)
     }
 }
 
+// The colours of a column of the screen, from `top` up to `bottom`.
+std::vector<COLORREF> screenColumn(int x, int top, int bottom)
+{
+    const HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> colours;
+    for (int y = top; y < bottom; ++y)
+        colours.push_back(GetPixel(screen, x, y));
+    ReleaseDC(nullptr, screen);
+    return colours;
+}
+
+// An edit box shows whole over a label that reaches under it: its left border
+// column looks the same in the rows the label meets as in those it does not
+// (its bottom row, a corner of the sunken edge, left out), at every setting.
+TEST(WindowStart, NoLabelPaintsOverAnEditBox)
+{
+    for (const int dotsPerInch : {96, 120, 144}) {
+        const DotsPerInch setting(dotsPerInch);
+        WindowDriver window(gProgram);
+        // The focus on a radio item, so that no caret blinks into the capture.
+        window.key(VK_TAB);
+        ASSERT_TRUE(
+            window.waitFor([&] { return window.focus() != window.control(form::EdZhongbiaojia); }));
+        RedrawWindow(window.form(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        int overlaps = 0;
+        for (int l = 0; l < form::kControlCount; ++l) {
+            if (kControls[l].kind != ControlKind::Label)
+                continue;
+            RECT label {};
+            GetWindowRect(window.control(form::Control(l)), &label);
+            for (int e = 0; e < form::kControlCount; ++e) {
+                RECT edit {}, overlap {};
+                GetWindowRect(window.control(form::Control(e)), &edit);
+                if (kControls[e].kind != ControlKind::Edit ||
+                    !IntersectRect(&overlap, &label, &edit))
+                    continue;
+                ++overlaps;
+                const std::string name = std::to_string(dotsPerInch) + " " +
+                    testing::PrintToString(std::wstring(kControls[l].name)) + " over " +
+                    testing::PrintToString(std::wstring(kControls[e].name));
+                const int bottom = edit.bottom - 1;
+                ASSERT_TRUE(label.top > edit.top || label.bottom < bottom) << name;
+                const auto met = [&](int y) { return y >= label.top && y < label.bottom; };
+                std::vector<COLORREF> column;
+                const auto whole = [&] {
+                    column = screenColumn(edit.left, edit.top, bottom);
+                    for (int y = edit.top; y < bottom; ++y) {
+                        if (!met(y))
+                            continue;
+                        for (int other = edit.top; other < bottom; ++other) {
+                            if (!met(other) &&
+                                column[std::size_t(other - edit.top)] !=
+                                    column[std::size_t(y - edit.top)])
+                                return false;
+                        }
+                    }
+                    return true;
+                };
+                EXPECT_TRUE(window.waitFor(whole)) << name;
+            }
+        }
+        EXPECT_GT(overlaps, 0) << dotsPerInch
+                               << ": the form has a label reaching under an edit box";
+        EXPECT_EQ(window.close(), 0u);
+    }
+}
+
 TEST_F(Window, EveryScenarioOfTheTable)
 {
     using namespace form;
