@@ -54,6 +54,8 @@ packaging/windows/test-install.sh build-windows/tests/windows/window_test.exe
 echo "== the fee library in WebAssembly under node, and the page in chromium, firefox and WebKit"
 tests/run-web.sh
 ./package.sh web
+echo "== the page's notices, and the page made again from its relink download alone"
+tests/web/relink_test.sh
 
 echo "== Debian packages, checked by lintian"
 ./package.sh amd64

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the calculator's page, one HTML file with everything in it: the form
-of the form description as HTML controls placed at its pixels, its style, the
-fee module with its wasm (started from the head), and the form's behaviour;
-the application's title and icon for the browser's tab; and a content security
-policy that admits those scripts, that style and that icon alone.
-usage: gen_page.py TITLE ICON.png FACTS.json FORM.ui PAGE.html.in PAGE.css FEE_MODULE.js
-                   FORM.js MODULE.js MODULE.wasm OUTPUT.html"""
+"""Writes the template of the calculator's page, everything of the page but its
+fee module: the form of the form description as HTML controls placed at its
+pixels, its style and the form's behaviour; the application's title and icon
+for the browser's tab; the licence and the third-party notices; and a content
+security policy that admits those scripts, that style and that icon alone.
+The module and its hash go into the slots @MODULE@ and @MODULE_HASH@
+(assemble_page.py), so that the page can be made again from a relinked module.
+usage: gen_page.py TITLE ICON.png FACTS.json FORM.ui PAGE.html.in PAGE.css FORM.js
+                   LICENSE NOTICES.txt OUTPUT.html.template"""
 import base64
 import hashlib
 import html
@@ -81,30 +83,28 @@ def read(path):
 
 
 def main():
-    (title, icon_png, facts_json, form_path, template, css, fee_module_js, form_js, module_js,
-     module_wasm, output) = sys.argv[1:12]
+    (title, icon_png, facts_json, form_path, template, css, form_js, licence, notices,
+     output) = sys.argv[1:11]
     form = read_form(form_path)
     with open(facts_json, encoding="utf-8") as f:
         facts = json.load(f)
     with open(icon_png, "rb") as f:
         icon = "data:image/png;base64," + base64.b64encode(f.read()).decode()
-    with open(module_wasm, "rb") as f:
-        wasm = base64.b64encode(f.read()).decode()
     style = read(css) + geometry_css(form)
-    module = "%s\nconst feeWasmBase64 = '%s';\n%s" % (read(module_js), wasm, read(fee_module_js))
     script = read(form_js)
     # Nothing may be fetched or sent, only these scripts and this style run, and
     # the one image is the icon the page holds.
-    policy = ("default-src 'none'; script-src %s %s 'wasm-unsafe-eval'; style-src %s; "
+    policy = ("default-src 'none'; script-src @MODULE_HASH@ %s 'wasm-unsafe-eval'; style-src %s; "
               "img-src data:; base-uri 'none'; form-action 'none'" % (
-                  source_hash(module), source_hash(script), source_hash(style)))
+                  source_hash(script), source_hash(style)))
     controls = "\n".join(control_html(form, c, facts) for c in form.controls if c.parent is None)
     page = read(template)
     for key, value in (("@POLICY@", policy), ("@TITLE@", html.escape(title)), ("@ICON@", icon),
                        ("@CAPTION@", html.escape(form.caption)),
                        ("@EXPLANATION_TITLE@", html.escape(facts["explanationTitle"][0])),
                        ("@TAB_ORDER@", " ".join(form.tab_order)), ("@CONTROLS@", controls),
-                       ("@STYLE@", style), ("@MODULE@", module), ("@SCRIPT@", script)):
+                       ("@STYLE@", style), ("@SCRIPT@", script),
+                       ("@LICENCES@", html.escape(read(licence) + "\n\n" + read(notices)))):
         page = page.replace(key, value)
     with open(output, "w", encoding="utf-8") as f:
         f.write(page)

@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Writes the third-party notices of one download from what its build put
+into it: the input files and archive members that its link took (a GNU ld
+link map, wasm-ld's --trace) and the files it carries whole (the installer's
+stub and plugins). Each input is named by the component it belongs to, with
+that component's version and licence and the full licence texts, read from
+the component's own sources or its Debian copyright file. An input that is
+neither the project's own nor any component's fails the run, so that no new
+dependency arrives unnamed.
+
+usage: third_party_notices.py OUTPUT [--title TEXT] [--ours DIR]...
+           [--link-map MAP]... [--wasm-trace TRACE]... [--carried FILE]...
+           [--source NAME=DIR]... [--statement TEXT]... [--verify NOTICES]
+  --ours DIR         inputs under DIR are the project's own objects
+  --source NAME=DIR  the unpacked Debian source of mpfr4 or gmp that was built
+  --statement TEXT   a paragraph said before the components
+  --verify NOTICES   checks that NOTICES names every library that the inputs
+                     came from (OUTPUT is not written)
+"""
+import argparse
+import fnmatch
+import os
+import re
+import subprocess
+import sys
+
+EMSCRIPTEN = "/usr/share/emscripten"
+EMSCRIPTEN_COPYRIGHT = "/usr/share/doc/emscripten/copyright"
+COMMON_LICENSES = "/usr/share/common-licenses"
+WASM_LIBRARIES = r"/cache/sysroot/lib/wasm32-emscripten/(?:lto-pic/)?"
+
+
+def debian_version(package):
+    return subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], check=True,
+                          capture_output=True, text=True).stdout
+
+
+def owning_package(path):
+    """The Debian package that installed `path`."""
+    out = subprocess.run(["dpkg", "-S", os.path.realpath(path)], check=True,
+                         capture_output=True, text=True).stdout
+    return out.split(":")[0].split(",")[0].strip()
+
+
+def source_version(directory):
+    return subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(directory, "debian/changelog"),
+                           "-S", "Version"], check=True, capture_output=True, text=True).stdout.strip()
+
+
+def read(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def dep5_paragraphs(path):
+    """The paragraphs of a machine-readable Debian copyright file, as dicts
+    of their fields (continuation lines kept, a lone "." as an empty line)."""
+    paragraphs = []
+    for block in re.split(r"\n\s*\n", read(path)):
+        fields, name = {}, None
+        for line in block.splitlines():
+            if line[:1] in (" ", "\t") and name:
+                fields[name] += "\n" + ("" if line.strip() == "." else line.strip())
+            elif ":" in line:
+                name, value = line.split(":", 1)
+                fields[name] = value.strip()
+        if fields:
+            paragraphs.append(fields)
+    return paragraphs
+
+
+def dep5_notice(path, source_path):
+    """The copyright and licence of `source_path` by a machine-readable Debian
+    copyright file (the last Files paragraph that matches it, as the format
+    has it), with the texts of the licences it names."""
+    paragraphs = dep5_paragraphs(path)
+    chosen = None
+    for p in paragraphs:
+        if "Files" in p and any(fnmatch.fnmatch(source_path, g) for g in p["Files"].split()):
+            chosen = p
+    assert chosen, "%s names no licence for %s" % (path, source_path)
+    expression = chosen["License"].split("\n")[0]
+    texts = []
+    for term in re.split(r"\s+(?:or|and)\s+", expression):
+        base = re.sub(r"\s+with\s+.*$", "", term)
+        for name in dict.fromkeys([base, term]):
+            # Its text, in a paragraph of its own or after a Files paragraph's name of it.
+            for p in paragraphs:
+                licence = p.get("License", "")
+                if licence.split("\n")[0] == name and "\n" in licence:
+                    texts.append((name, licence.split("\n", 1)[1]))
+                    break
+        # The full text where the file gives only a notice of it.
+        common = os.path.join(COMMON_LICENSES, base.rstrip("+"))
+        if os.path.isfile(common):
+            texts.append((base.rstrip("+"), read(common)))
+    return "Copyright: " + chosen.get("Copyright", "").strip(), expression, texts
+
+
+def copyright_file_notice(package):
+    """A package's whole Debian copyright file, and the common licences it
+    points to."""
+    path = "/usr/share/doc/%s/copyright" % package
+    text = read(path)
+    texts = [("Debian copyright file of " + package, text)]
+    for name in sorted(set(re.findall(COMMON_LICENSES + r"/([A-Za-z0-9.+-]+[A-Za-z0-9])", text))):
+        if os.path.isfile(os.path.join(COMMON_LICENSES, name)):
+            texts.append((name, read(os.path.join(COMMON_LICENSES, name))))
+    return texts
+
+
+class Component:
+    def __init__(self, key, name, pattern, describe):
+        self.key, self.name, self.pattern, self.describe = key, name, re.compile(pattern), describe
+
+
+def emscripten_part(source_path, extra=()):
+    def describe(args):
+        copyright_line, expression, texts = dep5_notice(EMSCRIPTEN_COPYRIGHT, source_path)
+        version = "%s (Debian %s)" % (read(os.path.join(EMSCRIPTEN, "emscripten-version.txt"))
+                                      .strip().strip('"'), debian_version("emscripten"))
+        return version, expression, copyright_line, texts + [
+            (os.path.relpath(p, EMSCRIPTEN), read(p)) for p in extra]
+    return describe
+
+
+def gnu_source(name, licence, notices, licences):
+    """A component built from an unpacked Debian source: its notices from
+    that source, its licences' texts as Debian holds them."""
+    def describe(args):
+        directory = os.path.normpath(args.sources[name])
+        debian = source_version(directory)
+        upstream = re.sub(r"^\d+:|-[^-]*$", "", debian)
+        return ("%s (Debian source %s)" % (upstream, debian), licence, "",
+                [(f, read(os.path.join(directory, f))) for f in notices] +
+                [(n, read(os.path.join(COMMON_LICENSES, n))) for n in licences])
+    return describe
+
+
+COMPONENTS = [
+    Component("mini-gmp", "GMP's mini-gmp (in MPFR's library)", r"/libmpfr\.a\(mini-gmp\.o\)$",
+              gnu_source("gmp", "GNU LGPL 3.0 or later, or GNU GPL 2.0 or later",
+                         ["mini-gmp/README"], ["LGPL-3", "GPL-3", "GPL-2"])),
+    Component("mpfr", "GNU MPFR", r"/libmpfr\.a\(",
+              gnu_source("mpfr4", "GNU LGPL 3.0 or later", ["debian/copyright"], ["LGPL-3", "GPL-3"])),
+    Component("libcxxabi", "LLVM libc++abi (Emscripten's build)", WASM_LIBRARIES + r"libc\+\+abi[^/]*\.a\(",
+              emscripten_part("system/lib/libcxxabi/src/cxa_guard.cpp")),
+    Component("libcxx", "LLVM libc++ (Emscripten's build)", WASM_LIBRARIES + r"libc\+\+[^/]*\.a\(",
+              emscripten_part("system/lib/libcxx/src/string.cpp")),
+    Component("compiler-rt", "LLVM compiler-rt (Emscripten's build)",
+              WASM_LIBRARIES + r"libcompiler_rt[^/]*\.a\(",
+              emscripten_part("system/lib/compiler-rt/lib/builtins/udivti3.c")),
+    Component("dlmalloc", "dlmalloc (Emscripten's build)", WASM_LIBRARIES + r"libdlmalloc[^/]*\.a\(",
+              emscripten_part("system/lib/dlmalloc.c")),
+    Component("libc", "musl libc with Emscripten's C library", WASM_LIBRARIES + r"libc(-[a-z]+)*\.a\(",
+              emscripten_part("system/lib/libc/musl/src/string/memcpy.c",
+                              [os.path.join(EMSCRIPTEN, "system/lib/libc/musl/COPYRIGHT")])),
+    Component("emscripten", "Emscripten's runtime (the module's JavaScript and its own libraries)",
+              WASM_LIBRARIES + r"lib[a-z_]+\.a\(|^/usr/share/emscripten/src/",
+              emscripten_part("src/library.js")),
+]
+
+# Inputs that a Debian package installed: the component is that package.
+DEBIAN_INPUT = re.compile(r"^/usr/")
+
+
+def inputs_of_link_map(path):
+    """The object files and archive members that a GNU ld link map shows as
+    taken into the link."""
+    found = []
+    for line in read(path).splitlines():
+        member = re.match(r"^(/\S+\.a)\(([^)]+)\)", line)
+        if member:
+            found.append("%s(%s)" % member.groups())
+        load = re.match(r"^LOAD (\S+\.o(?:bj)?)$", line)
+        if load:
+            found.append(os.path.normpath(load.group(1)))
+    return found
+
+
+def inputs_of_wasm_trace(path):
+    return [line.strip() for line in read(path).splitlines() if line.strip()]
+
+
+def files_of(inputs):
+    """The files that a component's inputs came from: "libc.a, crt2.o"."""
+    return ", ".join(sorted(set(os.path.basename(i.split("(")[0]) for i in inputs)))
+
+
+def verify(notices, groups):
+    """Fails unless the notices name every file that the inputs came from."""
+    text = read(notices)
+    missing = [f for inputs in groups for f in files_of(inputs).split(", ") if f not in text]
+    if missing:
+        sys.exit("third_party_notices.py: %s does not name %s" % (notices, ", ".join(missing)))
+    print("%s names every library of the link: %s" % (
+        notices, ", ".join(files_of(i) for i in groups)))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("output")
+    parser.add_argument("--title", default="Third-party notices")
+    parser.add_argument("--ours", action="append", default=[])
+    parser.add_argument("--link-map", action="append", default=[])
+    parser.add_argument("--wasm-trace", action="append", default=[])
+    parser.add_argument("--carried", action="append", default=[])
+    parser.add_argument("--source", action="append", default=[])
+    parser.add_argument("--statement", action="append", default=[])
+    parser.add_argument("--verify", metavar="NOTICES",
+                        help="check that NOTICES names every library of the inputs; write nothing")
+    args = parser.parse_args()
+    args.sources = dict(s.split("=", 1) for s in args.source)
+    ours = [os.path.realpath(d) + os.sep for d in args.ours]
+
+    inputs = [i for m in args.link_map for i in inputs_of_link_map(m)]
+    inputs += [i for t in args.wasm_trace for i in inputs_of_wasm_trace(t)]
+    inputs += args.carried
+    named, packages, unnamed = {}, {}, []
+    for item in inputs:
+        path = item.split("(")[0]
+        if not path.startswith("/") or any(os.path.realpath(path).startswith(o) for o in ours):
+            continue  # the project's own objects
+        component = next((c for c in COMPONENTS if c.pattern.search(item)), None)
+        if component:
+            named.setdefault(component.key, []).append(item)
+        elif DEBIAN_INPUT.match(path) and os.path.exists(path):
+            packages.setdefault(owning_package(path), []).append(item)
+        else:
+            unnamed.append(item)
+    if unnamed:
+        sys.exit("third_party_notices.py: inputs of no known component: " + ", ".join(unnamed))
+
+    out = [args.title, "=" * len(args.title), ""]
+    for statement in args.statement:
+        out += [statement, ""]
+    if args.verify:
+        verify(args.verify, list(named.values()) + list(packages.values()))
+        return
+    sections = []
+    for component in COMPONENTS:
+        if component.key in named:
+            version, licence, copyright_line, texts = component.describe(args)
+            sections.append(("%s (%s)" % (component.name, files_of(named[component.key])),
+                             version, licence, copyright_line, texts))
+    for package in sorted(packages):
+        sections.append(("Debian package %s (%s)" % (package, files_of(packages[package])),
+                         debian_version(package), "as its Debian copyright file says, below", "",
+                         copyright_file_notice(package)))
+    out.append("Components:")
+    for name, version, licence, _, _ in sections:
+        out.append("  - %s, version %s: %s" % (name, version, licence))
+    out.append("")
+    shown = {}  # each text in full once, where it first comes
+    for name, version, licence, copyright_line, texts in sections:
+        heading = "%s %s" % (name, version)
+        out += ["", heading, "-" * len(heading), "Licence: " + licence]
+        if copyright_line:
+            out.append(copyright_line)
+        for title, text in texts:
+            text = text.strip("\n")
+            if text in shown:
+                out += ["", "[%s]: the text of [%s] above." % (title, shown[text])]
+            else:
+                shown[text] = title
+                out += ["", "[%s]" % title, "", text]
+        out.append("")
+    with open(args.output, "w", encoding="utf-8") as f:
+        f.write("\n".join(out).rstrip("\n") + "\n")
+
+
+main()

@@ -1,0 +1,30 @@
+#!/usr/bin/env python3
+"""Makes the calculator's page from its template (gen_page.py) and the fee
+module that the link made: the module's script, its wasm in base64 and the
+script that starts it go into the slot @MODULE@, and their hash into the
+content security policy's slot @MODULE_HASH@.
+usage: assemble_page.py PAGE.html.template FEE_MODULE.js MODULE.js MODULE.wasm OUTPUT.html"""
+import base64
+import hashlib
+import sys
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def main():
+    template, fee_module_js, module_js, module_wasm, output = sys.argv[1:6]
+    with open(module_wasm, "rb") as f:
+        wasm = base64.b64encode(f.read()).decode()
+    module = "%s\nconst feeWasmBase64 = '%s';\n%s" % (read(module_js), wasm, read(fee_module_js))
+    digest = base64.b64encode(hashlib.sha256(module.encode()).digest()).decode()
+    page = read(template)
+    page = page.replace("@MODULE_HASH@", "'sha256-%s'" % digest, 1)
+    page = page.replace("@MODULE@", module, 1)
+    with open(output, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+main()
