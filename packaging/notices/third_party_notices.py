@@ -9,9 +9,10 @@ neither the project's own nor any component's fails the run, so that no new
 dependency arrives unnamed.
 
 usage: third_party_notices.py OUTPUT [--title TEXT] [--ours DIR]...
-           [--link-map MAP]... [--wasm-trace TRACE]... [--carried FILE]...
+           [--link-map MAP]... [--wasm-trace TRACE]... [--nsis-log LOG]... [--carried FILE]...
            [--source NAME=DIR]... [--statement TEXT]... [--verify NOTICES]
   --ours DIR         inputs under DIR are the project's own objects
+  --nsis-log LOG     makensis's output at -V4: the stub and plugins it packed
   --source NAME=DIR  the unpacked Debian source of mpfr4 or gmp that was built
   --statement TEXT   a paragraph said before the components
   --verify NOTICES   checks that NOTICES names every library that the inputs
@@ -19,6 +20,8 @@ usage: third_party_notices.py OUTPUT [--title TEXT] [--ours DIR]...
 """
 import argparse
 import fnmatch
+import functools
+import html
 import os
 import re
 import subprocess
@@ -27,6 +30,7 @@ import sys
 EMSCRIPTEN = "/usr/share/emscripten"
 EMSCRIPTEN_COPYRIGHT = "/usr/share/doc/emscripten/copyright"
 COMMON_LICENSES = "/usr/share/common-licenses"
+NSIS = "/usr/share/nsis"
 WASM_LIBRARIES = r"/cache/sysroot/lib/wasm32-emscripten/(?:lto-pic/)?"
 
 
@@ -35,6 +39,7 @@ def debian_version(package):
                           capture_output=True, text=True).stdout
 
 
+@functools.lru_cache(maxsize=None)
 def owning_package(path):
     """The Debian package that installed `path`."""
     out = subprocess.run(["dpkg", "-S", os.path.realpath(path)], check=True,
@@ -115,7 +120,7 @@ class Component:
 
 
 def emscripten_part(source_path, extra=()):
-    def describe(args):
+    def describe(args, inputs):
         copyright_line, expression, texts = dep5_notice(EMSCRIPTEN_COPYRIGHT, source_path)
         version = "%s (Debian %s)" % (read(os.path.join(EMSCRIPTEN, "emscripten-version.txt"))
                                       .strip().strip('"'), debian_version("emscripten"))
@@ -127,7 +132,7 @@ def emscripten_part(source_path, extra=()):
 def gnu_source(name, licence, notices, licences):
     """A component built from an unpacked Debian source: its notices from
     that source, its licences' texts as Debian holds them."""
-    def describe(args):
+    def describe(args, inputs):
         directory = os.path.normpath(args.sources[name])
         debian = source_version(directory)
         upstream = re.sub(r"^\d+:|-[^-]*$", "", debian)
@@ -137,6 +142,17 @@ def gnu_source(name, licence, notices, licences):
     return describe
 
 
+def debian_package(licence):
+    """A component that a Debian package installed: its version, and its
+    whole copyright file with the common licences that it points to."""
+    def describe(args, inputs):
+        package = owning_package(inputs[0].split("(")[0])
+        return ("%s (Debian package %s)" % (debian_version(package), package), licence, "",
+                copyright_file_notice(package))
+    return describe
+
+
+GCC_RUNTIME = "GNU GPL 3.0 or later with the GCC Runtime Library Exception 3.1"
 COMPONENTS = [
     Component("mini-gmp", "GMP's mini-gmp (in MPFR's library)", r"/libmpfr\.a\(mini-gmp\.o\)$",
               gnu_source("gmp", "GNU LGPL 3.0 or later, or GNU GPL 2.0 or later",
@@ -158,6 +174,19 @@ COMPONENTS = [
     Component("emscripten", "Emscripten's runtime (the module's JavaScript and its own libraries)",
               WASM_LIBRARIES + r"lib[a-z_]+\.a\(|^/usr/share/emscripten/src/",
               emscripten_part("src/library.js")),
+    Component("libstdc++", "GCC's C++ library libstdc++ (MinGW-w64 build)", r"/libstdc\+\+\.a\(",
+              debian_package(GCC_RUNTIME)),
+    Component("libgcc", "GCC's runtime libgcc (MinGW-w64 build)",
+              r"/x86_64-w64-mingw32/[^/]+/(libgcc(_eh)?\.a\(|crtbegin\.o$|crtend\.o$)",
+              debian_package(GCC_RUNTIME)),
+    Component("mingw-w64", "MinGW-w64's C runtime, winpthreads and import libraries",
+              r"/x86_64-w64-mingw32/lib/",
+              debian_package("Zope Public License 2.1 and public domain, some files under other "
+                             "permissive terms, as its copyright file below says file by file")),
+    Component("nsis", "NSIS's installer stub and plugins (the setup program and its uninstaller)",
+              r"^/usr/share/nsis/",
+              debian_package("zlib/libpng licence; its LZMA decoder under the Common Public "
+                             "Licence with a special exception, as its copyright file below says")),
 ]
 
 # Inputs that a Debian package installed: the component is that package.
@@ -178,6 +207,19 @@ def inputs_of_link_map(path):
     return found
 
 
+def inputs_of_nsis_log(path):
+    """The installer's stub and the plugins that makensis packed, from its
+    log at verbosity 4."""
+    log = read(path)
+    target = re.search(r"^Target: (\S+)$", log, re.M).group(1)
+    compressor = re.findall(r"^SetCompressor: (/SOLID )?(\w+)$", log, re.M)[-1]
+    stub = "%s%s-%s" % (compressor[1], "_solid" if compressor[0] else "", target)
+    found = [os.path.join(NSIS, "Stubs", stub)]
+    for plugin in sorted(set(re.findall(r'^File: "([^"]+\.dll)"->"\$PLUGINSDIR', log, re.M))):
+        found.append(os.path.join(NSIS, "Plugins", target, plugin))
+    return found
+
+
 def inputs_of_wasm_trace(path):
     return [line.strip() for line in read(path).splitlines() if line.strip()]
 
@@ -189,7 +231,7 @@ def files_of(inputs):
 
 def verify(notices, groups):
     """Fails unless the notices name every file that the inputs came from."""
-    text = read(notices)
+    text = html.unescape(read(notices))  # a page holds them escaped
     missing = [f for inputs in groups for f in files_of(inputs).split(", ") if f not in text]
     if missing:
         sys.exit("third_party_notices.py: %s does not name %s" % (notices, ", ".join(missing)))
@@ -204,6 +246,7 @@ def main():
     parser.add_argument("--ours", action="append", default=[])
     parser.add_argument("--link-map", action="append", default=[])
     parser.add_argument("--wasm-trace", action="append", default=[])
+    parser.add_argument("--nsis-log", action="append", default=[])
     parser.add_argument("--carried", action="append", default=[])
     parser.add_argument("--source", action="append", default=[])
     parser.add_argument("--statement", action="append", default=[])
@@ -215,6 +258,7 @@ def main():
 
     inputs = [i for m in args.link_map for i in inputs_of_link_map(m)]
     inputs += [i for t in args.wasm_trace for i in inputs_of_wasm_trace(t)]
+    inputs += [i for n in args.nsis_log for i in inputs_of_nsis_log(n)]
     inputs += args.carried
     named, packages, unnamed = {}, {}, []
     for item in inputs:
@@ -240,7 +284,7 @@ def main():
     sections = []
     for component in COMPONENTS:
         if component.key in named:
-            version, licence, copyright_line, texts = component.describe(args)
+            version, licence, copyright_line, texts = component.describe(args, named[component.key])
             sections.append(("%s (%s)" % (component.name, files_of(named[component.key])),
                              version, licence, copyright_line, texts))
     for package in sorted(packages):

@@ -1,7 +1,7 @@
 ; The setup program of the calculator for 64-bit Windows: the window and the
 ; command line, per machine, with a Start-menu shortcut and an uninstaller.
 ; makensis -DVERSION=... -DAPPLICATION=BUILD/application.nsh -DWINDOW=... -DCALC=... -DLICENSE=...
-;          -DICON=... -DOUTFILE=...
+;          -DNOTICES=... -DICON=... -DOUTFILE=...
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -182,6 +182,7 @@ Section
     File "/oname=zhongbiaofei.exe" "${WINDOW}"
     File "/oname=zhongbiaofei-calc.exe" "${CALC}"
     File "${LICENSE}"
+    File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${TITLE}.lnk" "$INSTDIR\zhongbiaofei.exe"
 
@@ -209,6 +210,7 @@ Section "Uninstall"
     Delete "$INSTDIR\zhongbiaofei.exe"
     Delete "$INSTDIR\zhongbiaofei-calc.exe"
     Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${TITLE}.lnk"

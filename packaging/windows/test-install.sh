@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Windows setup program as a new user would, under wine in a
-# fresh prefix, and takes it away again: its DPI awareness; its pages gone
+# fresh prefix, and takes it away again: its DPI awareness;
+# its licence and third-party notices, which name every library of the
+# programs' links and the installer's stub; its pages gone
 # through as a user does (the licence page's button, the finish page's run
 # through the shell); a silent install; its files, its
 # Start-menu shortcut and its uninstall key; the installed command line and
@@ -76,11 +78,23 @@ echo "licence page and finish page as expected"
 
 echo "== a silent install of $(basename "$setup")"
 run "$setup" /S
-for file in zhongbiaofei.exe zhongbiaofei-calc.exe LICENSE.txt uninstall.exe; do
+for file in zhongbiaofei.exe zhongbiaofei-calc.exe LICENSE.txt THIRD-PARTY-NOTICES.txt uninstall.exe; do
     [ -f "$folder/$file" ] || fail "no $file in $folder"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
-grep -q $'\r$' "$folder/LICENSE.txt" || fail "the installed LICENSE.txt does not end its lines in CR LF"
+# The licence and the notices as Notepad and the licence page read them.
+for file in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+    grep -q $'\r$' "$folder/$file" || fail "the installed $file does not end its lines in CR LF"
+    head -c 3 "$folder/$file" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "the installed $file has no byte-order mark"
+done
+grep -qF "版权所有 2026 中标服务费计算开发者。" "$folder/LICENSE.txt" && grep -qF "Copyright 2026 The zhongbiaofei developers." "$folder/LICENSE.txt" ||
+    fail "the installed LICENSE.txt is not in Chinese and English"
+# The installation's notices name every library of both programs' links, and
+# the installer's stub that its uninstaller is made of.
+python3 packaging/notices/third_party_notices.py - --ours build-package-windows \
+    --link-map build-package-windows/zhongbiaofei.exe.map --link-map build-package-windows/zhongbiaofei-calc.exe.map \
+    --carried /usr/share/nsis/Stubs/lzma_solid-amd64-unicode --carried /usr/share/nsis/Plugins/amd64-unicode/System.dll \
+    --verify "$folder/THIRD-PARTY-NOTICES.txt"
 echo "installed: $(cd "$folder" && echo *)"
 echo "shortcut: ${shortcut#"$prefix/"}"
 values=$(key_values)
@@ -163,6 +177,9 @@ GTEST_FILTER=Window.StartsWithThePriceFocusedAndSelected tests/windows/window_te
     { cat "$work/window.log" >&2; fail "the window from the zip"; }
 echo "the window from the zip starts, its price box focused"
 head -c 3 "$work/unzipped/README.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "README.txt has no byte-order mark"
+python3 packaging/notices/third_party_notices.py - --ours build-package-windows \
+    --link-map build-package-windows/zhongbiaofei.exe.map --link-map build-package-windows/zhongbiaofei-calc.exe.map \
+    --verify "$work/unzipped/THIRD-PARTY-NOTICES.txt"
 grep -q $'\r$' "$work/unzipped/README.txt" || fail "README.txt does not end its lines in CR LF"
 echo "== an update with /D goes where /D says"
 run "$setup" /S
