@@ -215,8 +215,14 @@ def inputs_of_nsis_log(path):
     compressor = re.findall(r"^SetCompressor: (/SOLID )?(\w+)$", log, re.M)[-1]
     stub = "%s%s-%s" % (compressor[1], "_solid" if compressor[0] else "", target)
     found = [os.path.join(NSIS, "Stubs", stub)]
-    for plugin in sorted(set(re.findall(r'^File: "([^"]+\.dll)"->"\$PLUGINSDIR', log, re.M))):
-        found.append(os.path.join(NSIS, "Plugins", target, plugin))
+    # The plugins whose commands the script calls, by the commands that the
+    # target's plugins offer (" + System::Call"), as makensis lists them.
+    offered = log.split('Plugins/%s/*.dll"' % target, 1)[1]
+    called = set(re.findall(r"^Plugin command: (\S+)", log, re.M))
+    plugins = {dll for dll, command in re.findall(r"^ \+ (\w+)::(\S+)$", offered, re.M)
+               if command in called}
+    for plugin in sorted(plugins):
+        found.append(os.path.join(NSIS, "Plugins", target, plugin + ".dll"))
     return found
 
 

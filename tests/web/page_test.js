@@ -684,16 +684,57 @@ test('the print sheet: the title and 计算明细 as calculated, never the live 
       await page.click('#BtJisuan');
       await boxSeen(page);
       await closeBox(page, () => page.press('Enter'));
+      await page.click('.licences-link a');
       const sheet = await printedSheet(page);
       assert.equal(sheet.pages, 1);
       for (const line of ['中标服务费计算', '计算明细', '服务类型：货物招标', '中标价：500 万元',
         '合计：59000 元', '应收服务费：5.9 万元', '大写：人民币伍万玖仟元整']) {
         assert.ok(sheet.text.includes(line), `${line} in\n${sheet.text}`);
       }
-      // Nothing of the form: not its choices, its captions nor its boxes.
-      for (const text of ['工程招标', '优惠', 'abc', '开始计算', '尚未计算']) {
+      // Nothing of the form: not its choices, its captions nor its boxes; nor
+      // the licences, even open.
+      for (const text of ['工程招标', '优惠', 'abc', '开始计算', '尚未计算', 'Licences']) {
         assert.ok(!sheet.text.includes(text), `no ${text} in\n${sheet.text}`);
       }
+    });
+  });
+
+test('the licence and the third-party notices: the page\'s last stop, opened in the page, the form as it was',
+  async () => {
+    await withPage({}, async (page) => {
+      const before = await formState(page);
+      // The window's place in the page, wherever the page is scrolled to.
+      const place = () => page.evaluate(() => {
+        const r = document.querySelector('.window').getBoundingClientRect();
+        return [r.left + scrollX, r.top + scrollY, r.width, r.height].join(' ');
+      });
+      const where = await place();
+      const shown = () => page.evaluate(
+        () => getComputedStyle(document.getElementById('licences')).display !== 'none');
+      // After 计算明细, the page's last stop; what it opens is closed at first.
+      await page.focus('#details-summary');
+      await page.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.textContent),
+                   '许可与第三方声明 / Licences');
+      assert.equal(await page.evaluate(() => {
+        const stops = [...document.querySelectorAll('a[href], button, input, summary, [tabindex]')]
+          .filter((e) => e.tabIndex >= 0 && e.getClientRects().length > 0);
+        return stops[stops.length - 1] === document.activeElement;
+      }), true, 'the link is the last stop of the page');
+      assert.equal(await shown(), false);
+      await page.press('Enter');
+      await page.waitFor(() => getComputedStyle(document.getElementById('licences')).display !== 'none');
+      const text = await page.evaluate(() => document.querySelector('.licences-text').textContent);
+      for (const words of ['版权所有 2026 中标服务费计算开发者。', 'Copyright 2026 The zhongbiaofei developers.',
+        '本许可证不限制这些许可证所允许的任何行为', 'GNU MPFR', "GMP's mini-gmp",
+        'GNU LESSER GENERAL PUBLIC LICENSE', 'web-relink.tar.gz', 'musl']) {
+        assert.ok(text.includes(words), `${words} in the licences`);
+      }
+      // The form keeps its states and its place.
+      assert.equal(await place(), where);
+      const after = await formState(page);
+      for (const state of [before, after]) delete state.focus, delete state.selected;
+      assert.deepEqual(after, before);
     });
   });
 
