@@ -40,13 +40,7 @@ Calculates the service fee of a tender agency on a winning bid, as the window
                       columns of type, unit, currency, rate and discount,
                       each named in any case, or by a Chinese name with or
                       without blanks inside it:
-                        @PRICE_COLUMN@
-                        @TYPE_COLUMN@
-                        @UNIT_COLUMN@
-                        @CURRENCY_COLUMN@
-                        @RATE_COLUMN@
-                        @DISCOUNT_COLUMN@
-                      a price name followed by a unit in brackets, as in
+@COLUMN_NAMES@                      a price name followed by a unit in brackets, as in
                       price (yuan) or 中标金额（万元）, gives every row's unit
                       (a unit cell that names the other unit is refused);
                       price, rate and discount cells are read as a paste
@@ -95,13 +89,7 @@ constexpr std::string_view kChinese = R"(用法：@NAME@ [选项] 价格
   --csv 文件          按 CSV 文件逐行计算，每行一笔（- 表示标准输入）：表头
                       须有中标价列，可有服务类型、单位、投标货币、汇率和优惠
                       折扣列；英文列名不分大小写，中文列名中间可有空格：
-                        @PRICE_COLUMN@
-                        @TYPE_COLUMN@
-                        @UNIT_COLUMN@
-                        @CURRENCY_COLUMN@
-                        @RATE_COLUMN@
-                        @DISCOUNT_COLUMN@
-                      中标价列名后括号中的单位，如 中标金额（万元） 或
+@COLUMN_NAMES@                      中标价列名后括号中的单位，如 中标金额（万元） 或
                       price (yuan)，是每一行的单位（单位列写着另一单位的行
                       不予计算）；中标价、汇率和优惠折扣单元格按粘贴到窗口
                       的规则读取（1,234.50、￥500、500元）；空单元格取相应
@@ -146,6 +134,15 @@ std::string substituted(std::string text,
             text.replace(at, marker.size(), value);
     }
     return text;
+}
+
+// The names of each column of a CSV, a line each, under the option's text.
+std::string columnNameLines()
+{
+    std::string lines;
+    for (int column = 0; column < kCsvColumnCount; ++column)
+        lines += std::string(24, ' ') + ColumnNamesOf(CsvColumn(column)) + "\n";
+    return lines;
 }
 
 // The exit statuses, one per line, and the order in which those of a batch win.
@@ -201,12 +198,7 @@ std::string buildUsageText(HelpLanguage language)
             {"ENCODINGS", joined(encodings)},
             {"ENCODING_ALIASES", joined(encodingAliases)},
             {"RECORD_LIMIT", std::to_string(kRecordLimit)},
-            {"PRICE_COLUMN", ColumnNamesOf(kPriceColumn)},
-            {"TYPE_COLUMN", ColumnNamesOf(kTypeColumn)},
-            {"UNIT_COLUMN", ColumnNamesOf(kUnitColumn)},
-            {"CURRENCY_COLUMN", ColumnNamesOf(kCurrencyColumn)},
-            {"RATE_COLUMN", ColumnNamesOf(kRateColumn)},
-            {"DISCOUNT_COLUMN", ColumnNamesOf(kDiscountColumn)},
+            {"COLUMN_NAMES", columnNameLines()},
             {"EXIT_STATUSES", exitStatusLines(language)},
         });
 }
