@@ -34,3 +34,13 @@ std::optional<int> ParseCurrency(std::string_view value)
 {
     return indexOf(kCurrencyOptions, kCurrencyNames, value);
 }
+
+std::string AsciiLowercase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return lower;
+}

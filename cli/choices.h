@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The English names, by the index of the window's choice.
@@ -17,3 +18,7 @@ std::optional<int> ParseServiceType(std::string_view value);
 std::optional<int> ParseUnit(std::string_view value);
 // cny|usd|eur or 人民币|美元|欧元: the currency index 0, 1 or 2.
 std::optional<int> ParseCurrency(std::string_view value);
+
+// `text` with A to Z lowered and every other byte as it is (UTF-8 keeps its
+// characters), for names that are taken in any case.
+std::string AsciiLowercase(std::string_view text);

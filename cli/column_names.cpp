@@ -48,16 +48,6 @@ std::string withoutBlanks(std::string_view text)
     return kept;
 }
 
-std::string lowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 // The unit in brackets at the end of `name`, taken off it: 0, 1, or -1 for
 // bracketed text that is no unit; none without brackets.
 std::optional<int> takeUnit(std::string_view& name)
@@ -85,7 +75,7 @@ std::optional<int> takeUnit(std::string_view& name)
         const std::string_view inside = trimmed(
             name.substr(open + openSize, name.size() - closing.close.size() - open - openSize));
         name = trimmed(name.substr(0, open));
-        const std::optional<int> unit = ParseUnit(lowerAscii(inside));
+        const std::optional<int> unit = ParseUnit(AsciiLowercase(inside));
         return unit ? *unit : -1;
     }
     return std::nullopt;
@@ -100,7 +90,7 @@ std::optional<ColumnName> MatchColumnName(std::string_view cell)
     if (unit && *unit < 0)
         return std::nullopt;
     std::optional<ColumnName> match;
-    const std::string lower = lowerAscii(name);
+    const std::string lower = AsciiLowercase(name);
     for (std::size_t c = 0; c < kCsvColumnCount; ++c) {
         if (lower == kEnglishColumnNames[c])
             match = ColumnName {CsvColumn(c), false, unit};

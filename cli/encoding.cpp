@@ -1,12 +1,12 @@
 #include "cli/encoding.h"
 
+#include "cli/choices.h"
 #include "cli/gb18030.h"
 #include "cli/messages.h"
 #include "cli/utf16.h"
 #include "cli/utf8.h"
 
 #include <algorithm>
-#include <locale>
 
 const EncodingInfo& InfoOf(Encoding encoding)
 {
@@ -16,9 +16,7 @@ const EncodingInfo& InfoOf(Encoding encoding)
 
 std::optional<Encoding> ParseEncoding(std::string_view name)
 {
-    std::string lower(name);
-    for (char& c : lower)
-        c = std::tolower(c, std::locale::classic());
+    const std::string lower = AsciiLowercase(name);
     for (const EncodingInfo& info : kEncodings) {
         if (lower == info.option || lower == info.alias)
             return info.encoding;

@@ -9,6 +9,11 @@ import hashlib
 import sys
 
 
+def source_hash(text):
+    """The content security policy's hash of a script or style that the page holds."""
+    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+
+
 def read(path):
     with open(path, encoding="utf-8") as f:
         return f.read()
@@ -19,12 +24,12 @@ def main():
     with open(module_wasm, "rb") as f:
         wasm = base64.b64encode(f.read()).decode()
     module = "%s\nconst feeWasmBase64 = '%s';\n%s" % (read(module_js), wasm, read(fee_module_js))
-    digest = base64.b64encode(hashlib.sha256(module.encode()).digest()).decode()
     page = read(template)
-    page = page.replace("@MODULE_HASH@", "'sha256-%s'" % digest, 1)
+    page = page.replace("@MODULE_HASH@", source_hash(module), 1)
     page = page.replace("@MODULE@", module, 1)
     with open(output, "w", encoding="utf-8") as f:
         f.write(page)
 
 
-main()
+if __name__ == "__main__":
+    main()

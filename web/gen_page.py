@@ -9,11 +9,11 @@ The module and its hash go into the slots @MODULE@ and @MODULE_HASH@
 usage: gen_page.py TITLE ICON.png FACTS.json FORM.ui PAGE.html.in PAGE.css FORM.js
                    LICENSE NOTICES.txt OUTPUT.html.template"""
 import base64
-import hashlib
 import html
 import json
 import sys
 
+from assemble_page import source_hash  # beside this script
 from form_description import radio_places, read_form  # on PYTHONPATH, from common/
 
 # The frame that the page draws around the client area, as the classic
@@ -71,10 +71,6 @@ def geometry_css(form):
             rules.append("#%s>label:nth-of-type(%d){left:%dpx;top:%dpx;width:%dpx;height:%dpx}"
                          % (name, index + 1, x, y, w, h))
     return "\n".join(rules)
-
-
-def source_hash(text):
-    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
 
 
 def read(path):

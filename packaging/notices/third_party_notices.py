@@ -230,15 +230,19 @@ def inputs_of_wasm_trace(path):
     return [line.strip() for line in read(path).splitlines() if line.strip()]
 
 
+def file_names(inputs):
+    """The files that a component's inputs came from: ["crt2.o", "libc.a"]."""
+    return sorted(set(os.path.basename(i.split("(")[0]) for i in inputs))
+
+
 def files_of(inputs):
-    """The files that a component's inputs came from: "libc.a, crt2.o"."""
-    return ", ".join(sorted(set(os.path.basename(i.split("(")[0]) for i in inputs)))
+    return ", ".join(file_names(inputs))
 
 
 def verify(notices, groups):
     """Fails unless the notices name every file that the inputs came from."""
     text = html.unescape(read(notices))  # a page holds them escaped
-    missing = [f for inputs in groups for f in files_of(inputs).split(", ") if f not in text]
+    missing = [f for inputs in groups for f in file_names(inputs) if f not in text]
     if missing:
         sys.exit("third_party_notices.py: %s does not name %s" % (notices, ", ".join(missing)))
     print("%s names every library of the link: %s" % (
@@ -281,12 +285,12 @@ def main():
     if unnamed:
         sys.exit("third_party_notices.py: inputs of no known component: " + ", ".join(unnamed))
 
-    out = [args.title, "=" * len(args.title), ""]
-    for statement in args.statement:
-        out += [statement, ""]
     if args.verify:
         verify(args.verify, list(named.values()) + list(packages.values()))
         return
+    out = [args.title, "=" * len(args.title), ""]
+    for statement in args.statement:
+        out += [statement, ""]
     sections = []
     for component in COMPONENTS:
         if component.key in named:

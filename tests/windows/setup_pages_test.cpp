@@ -5,6 +5,7 @@
 // child of the setup program (which runs with administrator rights).
 #include "common/application_title.h"
 #include "common/windows/wide_text.h"
+#include "tests/windows/window_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,14 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
+// The setup program installs as it goes: a minute for each step at most.
 bool waitFor(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-std::wstring textOf(HWND window)
-{
-    wchar_t text[1024] = {};
-    SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
-    return text;
+    return WindowDriver::waitFor(condition, std::chrono::seconds(60));
 }
 
 // The visible dialog of a process: the setup program's window.
@@ -75,7 +63,7 @@ std::vector<std::wstring> pageTexts(HWND dialog)
             continue;
         for (HWND child = FindWindowExW(page, nullptr, L"Static", nullptr); child;
              child = FindWindowExW(page, child, L"Static", nullptr))
-            texts.push_back(textOf(child));
+            texts.push_back(WindowDriver::text(child));
     }
     return texts;
 }
@@ -139,7 +127,7 @@ TEST(SetupPages, TheLicenceNamesItsButtonAndTheFinishStartsTheCalculatorThroughT
         }
         return !instruction.empty();
     }));
-    const std::wstring button = withoutAmpersand(textOf(next));
+    const std::wstring button = withoutAmpersand(WindowDriver::text(next));
     EXPECT_EQ(button, L"我接受(I)");
     const std::size_t open = instruction.find(L'['), close = instruction.find(L']', open);
     ASSERT_NE(close, std::wstring::npos) << Utf8FromWide(instruction);
@@ -148,7 +136,7 @@ TEST(SetupPages, TheLicenceNamesItsButtonAndTheFinishStartsTheCalculatorThroughT
     // On through the folder and the installation to the finish page, whose
     // "运行" is checked.
     SendMessageW(next, BM_CLICK, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return withoutAmpersand(textOf(next)) == L"安装(I)"; }));
+    ASSERT_TRUE(waitFor([&] { return withoutAmpersand(WindowDriver::text(next)) == L"安装(I)"; }));
     SendMessageW(next, BM_CLICK, 0, 0);
     HWND run = nullptr;
     ASSERT_TRUE(waitFor([&] {
@@ -161,7 +149,7 @@ TEST(SetupPages, TheLicenceNamesItsButtonAndTheFinishStartsTheCalculatorThroughT
         return run != nullptr;
     }));
     EXPECT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_NE(textOf(run).find(WideFromUtf8(kApplicationTitle)), std::wstring::npos);
+    EXPECT_NE(WindowDriver::text(run).find(WideFromUtf8(kApplicationTitle)), std::wstring::npos);
     PostMessageW(next, BM_CLICK, 0, 0);
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
     CloseHandle(process.hProcess);

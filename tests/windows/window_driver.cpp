@@ -125,7 +125,7 @@ HWND WindowDriver::radioItem(form::Control group, int index) const
     return GetDlgItem(m_form, RadioItemId(group, index));
 }
 
-std::wstring WindowDriver::text(HWND window) const
+std::wstring WindowDriver::text(HWND window)
 {
     const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
     std::wstring text(std::size_t(length) + 1, L'\0');
@@ -254,9 +254,9 @@ void WindowDriver::replaceText(HWND edit, const std::wstring& text)
     waitFor([&] { return this->text(edit) == text; });
 }
 
-bool WindowDriver::waitFor(const std::function<bool()>& condition) const
+bool WindowDriver::waitFor(const std::function<bool()>& condition, std::chrono::seconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,7 +30,8 @@ public:
     HWND control(form::Control control) const;
     HWND radioItem(form::Control group, int index) const;
 
-    std::wstring text(HWND window) const;
+    // The text of any window, of this program or another.
+    static std::wstring text(HWND window);
     HWND focus() const;
     // The selection of an edit: {start, end}.
     std::pair<int, int> selection(HWND edit) const;
@@ -43,9 +45,10 @@ public:
     // Selects everything in the focused edit and types the text over it.
     void replaceText(HWND edit, const std::wstring& text);
 
-    // Waits until the condition holds, 30 s at most (the machine may be
-    // loaded); whether it did.
-    bool waitFor(const std::function<bool()>& condition) const;
+    // Waits until the condition holds, 30 s at most unless `limit` says
+    // otherwise (the machine may be loaded); whether it did.
+    static bool waitFor(const std::function<bool()>& condition,
+                        std::chrono::seconds limit = std::chrono::seconds(30));
     // The program's windows that have a button on the task bar of wine's
     // virtual desktop, and the button that stands for one of them.
     std::vector<HWND> taskBarWindows() const;
