@@ -60,7 +60,7 @@ constexpr MessageTexts kMessages[] = {
     {Message::HeaderUnitAgainstOption, "the price column '{0}' is in {1}, but --unit is {2}",
      "中标价列“{0}”以{1}计，而 --unit 是 {2}"},
     {Message::RowUnitAgainstHeader, "unit '{0}' is not {1}, the unit of the price column '{2}'",
-     "单位“{0}”不是中标价列“{2}”的单位{1}"},
+     "单位“{0}”与中标价列“{2}”的单位（{1}）不符"},
 };
 // clang-format on
 
