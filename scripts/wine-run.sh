@@ -59,4 +59,5 @@ status=0
 timeout "$run_timeout" wine "$@" >"$output/stdout" 2>"$output/stderr" || status=$?
 cat "$output/stdout"
 cat "$output/stderr" >&2
+[ "$status" -ne 124 ] || echo "wine-run.sh: $1 did not end within $run_timeout s and was stopped" >&2
 exit "$status"

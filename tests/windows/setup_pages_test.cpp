@@ -107,12 +107,10 @@ TEST(SetupPages, TheLicenceNamesItsButtonAndTheFinishStartsTheCalculatorThroughT
     const wchar_t* setup = _wgetenv(L"ZHONGBIAOFEI_SETUP");
     if (!setup)
         GTEST_SKIP() << "run by packaging/windows/test-install.sh with ZHONGBIAOFEI_SETUP";
-    std::wstring commandLine = L"\"" + std::wstring(setup) + L"\"";
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process {};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
+    ASSERT_TRUE(StartProcess(L"\"" + std::wstring(setup) + L"\"", startup, process));
     CloseHandle(process.hThread);
     HWND dialog = nullptr;
     ASSERT_TRUE(waitFor([&] { return (dialog = dialogOf(process.dwProcessId)) != nullptr; }));
@@ -154,10 +152,9 @@ TEST(SetupPages, TheLicenceNamesItsButtonAndTheFinishStartsTheCalculatorThroughT
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
     CloseHandle(process.hProcess);
 
-    // The calculator runs, started by the desktop's shell (under wine the
-    // shell's objects live in the explorer.exe of wine's default desktop, so
-    // the window opens there and not on this test's virtual desktop: the
-    // process is looked for, not the window).
+    // The calculator runs, started by the desktop's shell: its process is a
+    // child of the explorer.exe that holds the shell's objects, wine's
+    // default desktop.
     std::optional<DWORD> calculator;
     ASSERT_TRUE(waitFor([&] {
         const auto entry = processEntry([&](const PROCESSENTRY32W& e) {

@@ -66,10 +66,9 @@ WindowDriver::WindowDriver(const std::wstring& program, std::optional<WORD> show
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = *showCommand;
     }
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &m_process))
-        throw std::runtime_error("cannot start the program");
+    if (!StartProcess(L"\"" + program + L"\"", startup, m_process))
+        throw std::runtime_error("cannot start the program: error " +
+                                 std::to_string(GetLastError()));
     WaitForInputIdle(m_process.hProcess, 30000);
     // On screen: the main window, or only the task-bar button.
     ProgramWindows search {m_process.dwProcessId, nullptr, nullptr};
@@ -390,6 +389,20 @@ bool WindowDriver::setClipboardText(const std::wstring& text)
     return PutOnClipboard(nullptr, text);
 }
 
+bool StartProcess(const std::wstring& commandLine, STARTUPINFOW& startup,
+                  PROCESS_INFORMATION& process, bool inheritHandles)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::wstring line = commandLine; // CreateProcessW may write into it
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, inheritHandles, 0, nullptr,
+                           nullptr, &startup, &process))
+            return true;
+        if (GetLastError() != ERROR_INTERNAL_ERROR)
+            return false;
+    }
+    return false;
+}
+
 std::string OutputOf(const std::wstring& commandLine)
 {
     wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
@@ -404,17 +417,7 @@ std::string OutputOf(const std::wstring& commandLine)
     startup.hStdOutput = file;
     startup.hStdError = file;
     PROCESS_INFORMATION process {};
-    // Wine now and then refuses a start with ERROR_INTERNAL_ERROR that the
-    // next attempt makes.
-    bool started = false;
-    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-        std::wstring line = commandLine;
-        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                 &startup, &process);
-        if (!started && GetLastError() != ERROR_INTERNAL_ERROR)
-            break;
-    }
-    if (!started) {
+    if (!StartProcess(commandLine, startup, process, true)) {
         CloseHandle(file);
         DeleteFileW(path);
         return "(cannot start it: error " + std::to_string(GetLastError()) + ")";

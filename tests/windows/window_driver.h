@@ -90,6 +90,12 @@ private:
 // "Z:\..." for a path of the Linux file system that wine shows as drive Z:.
 std::wstring WindowsPath(const char* path);
 
+// CreateProcessW of a command line, tried again when wine refuses a start
+// with ERROR_INTERNAL_ERROR, as it now and then does and the next attempt
+// makes; whether it started (GetLastError says why not).
+bool StartProcess(const std::wstring& commandLine, STARTUPINFOW& startup,
+                  PROCESS_INFORMATION& process, bool inheritHandles = false);
+
 // What a console program writes to its standard output, as bytes, once it has
 // ended.
 std::string OutputOf(const std::wstring& commandLine);

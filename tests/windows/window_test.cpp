@@ -91,9 +91,7 @@ public:
     {
         STARTUPINFOW startup {};
         startup.cb = sizeof startup;
-        std::wstring commandLine = L"notepad.exe";
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &m_process))
+        if (!StartProcess(L"notepad.exe", startup, m_process))
             throw std::runtime_error("cannot start Notepad");
         WaitForInputIdle(m_process.hProcess, 30000);
     }
