@@ -418,9 +418,10 @@ std::string OutputOf(const std::wstring& commandLine)
     startup.hStdError = file;
     PROCESS_INFORMATION process {};
     if (!StartProcess(commandLine, startup, process, true)) {
+        const DWORD error = GetLastError();
         CloseHandle(file);
         DeleteFileW(path);
-        return "(cannot start it: error " + std::to_string(GetLastError()) + ")";
+        return "(cannot start it: error " + std::to_string(error) + ")";
     }
     WaitForSingleObject(process.hProcess, 60000);
     CloseHandle(process.hThread);
