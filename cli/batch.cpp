@@ -4,9 +4,12 @@
 #include "cli/column_names.h"
 #include "cli/csv.h"
 #include "cli/exit_status.h"
+#include "cli/fee_total.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/program.h"
+#include "cli/sheet_rows.h"
+#include "cli/shown_text.h"
 #include "cli/utf8.h"
 #include "common/pasted_cell.h"
 
@@ -65,6 +68,61 @@ std::size_t sizeOf(const CsvRecord& record)
     return size;
 }
 
+// The records among which the header is sought, and after it the first lot.
+constexpr std::size_t kHeaderSearch = 32;
+
+// Whether the input starts as a workbook: a zip archive (.xlsx, .ods) or an
+// OLE2 compound file (.xls, .et). No text starts with these bytes.
+bool startsAsWorkbook(Input& input)
+{
+    constexpr std::string_view kZip = "PK\x03\x04";
+    constexpr std::string_view kOle2 = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    input.peekAt(kOle2.size() - 1);
+    const std::string_view start = input.buffered();
+    return start.starts_with(kZip) || start.starts_with(kOle2);
+}
+
+// A cell as a message quotes it, in the messages' language.
+std::string quoted(std::string_view cell)
+{
+    const std::string shown = ShownText(cell);
+    return MessageLanguage() == HelpLanguage::Chinese ? "“" + shown + "”" : "'" + shown + "'";
+}
+
+// The fees of the lots since a total row, for the next one.
+struct TotalSince
+{
+    FeeTotal sum;
+    std::optional<int> unit; // of the fees so far
+    std::optional<int> otherUnit; // a fee in another unit, if any
+    std::optional<std::uint64_t> lineWithoutFee; // the first lot without a fee
+
+    void add(const std::optional<std::string>& fee, int feeUnit, std::uint64_t line,
+             char decimalSeparator)
+    {
+        if (!fee || !sum.add(*fee, decimalSeparator)) {
+            if (!lineWithoutFee)
+                lineWithoutFee = line;
+            return;
+        }
+        if (!unit)
+            unit = feeUnit;
+        else if (*unit != feeUnit)
+            otherUnit = feeUnit;
+    }
+    void clear() { *this = TotalSince(); }
+};
+
+// What a row comes to, kept apart from the batch until its line is written:
+// a row answered before its encoding is known may be answered again.
+struct RowAnswer
+{
+    int status = kFeeStatus;
+    RowKind kind = RowKind::Blank;
+    std::optional<std::string> fee; // of a lot
+    int unit = 1; // of the lot's fee
+};
+
 // One CSV of lots: its header, its rows, and its encoding as far as it is
 // known. Rows are answered as they come; from the first answer that is not
 // ASCII until the encoding is known they are held, so that the same bytes
@@ -72,33 +130,56 @@ std::size_t sizeOf(const CsvRecord& record)
 class CsvBatch
 {
 public:
-    CsvBatch(const LotValues& defaults, char decimalSeparator, bool withCapitals, Output& out,
-             std::ostream& errors)
-        : m_defaults(defaults), m_decimalSeparator(decimalSeparator), m_withCapitals(withCapitals),
+    CsvBatch(const CsvBatchOptions& options, Output& out, std::ostream& errors)
+        : m_defaults(options.defaults), m_columnOptions(options.columns),
+          m_decimalSeparator(options.decimalSeparator), m_withCapitals(options.withCapitals),
           m_out(out), m_errors(errors)
     { }
 
-    int run(Input& input, std::optional<Encoding> given);
+    int run(Input& input, const std::string& inputName, std::optional<Encoding> given);
 
 private:
+    // The next record that is valid CSV, naming those that are not.
+    bool nextRecord(CsvReader& reader, CsvRecord& record);
     bool readHeader(CsvReader& reader);
+    // Whether `record` is the header, and if so its columns.
+    bool isHeader(const CsvRecord& record);
+    bool sayNoHeader(const std::vector<CsvRecord>& above);
     bool matchHeader(const CsvRecord& header, const std::string& where);
-    // The text of a price, rate or discount cell: what a paste of it into
-    // the window puts in, but a cell of several lines or with a tab as it is.
-    std::string numberCell(const std::string& cell) const;
+    void checkUnitOption() const;
+    // Reads the records after the header up to the first lot, into `pending`;
+    // false when that lot shows a column of the batch's words left unread.
+    bool readUpToTheFirstLot(CsvReader& reader, std::vector<CsvRecord>& pending);
+    bool hasItsFieldCount(const CsvRecord& record);
+    std::optional<std::string> unreadColumnWithWords(const std::vector<std::string>& fields) const;
+    std::string utf8Of(const std::string& field);
+    // The figure of a price, rate or discount cell with its mark, as a paste
+    // of it into that box puts it in (but under any unit), where the box
+    // takes the mark; else the cell as it is.
+    std::string numberCell(const std::string& cell, PasteBox box, CellMark& mark);
     std::optional<std::string> cell(const std::vector<std::string>& fields, CsvColumn column,
-                                    const std::optional<std::string>& fallback) const;
-    // The unit of a row under a header that gives the price's unit.
-    std::optional<std::string> rowUnit(const std::vector<std::string>& fields) const;
+                                    const std::optional<std::string>& fallback);
+    // The unit of a row, from the header, the unit cell, --unit and the
+    // price cell's own unit.
+    std::optional<std::string> rowUnit(const std::vector<std::string>& fields,
+                                       const std::string& priceCell, int priceUnit);
     void take(const CsvRecord& record);
     void decide(Encoding encoding);
     void answer(const CsvRecord& record);
-    // The answer of a record whose fields are in UTF-8, in UTF-8; its status.
-    int answerLine(const CsvRecord& record, const std::vector<std::string>& fields,
-                   std::string& line);
+    // The answer of a record whose fields are in UTF-8, in UTF-8.
+    RowAnswer answerLine(const CsvRecord& record, const std::vector<std::string>& fields,
+                         std::string& line);
+    void answerLot(const CsvRecord& record, const std::vector<std::string>& fields,
+                   std::string& line, RowAnswer& answer);
+    void answerTotal(const TotalSince& since, std::string& line) const;
+    void appendAdded(std::string& line, std::string_view fee, std::string_view capitals,
+                     std::string_view message) const;
+    // Takes the answer of a line that is written into the batch's counts.
+    void commit(const CsvRecord& record, const RowAnswer& answer);
     void dataError(const std::string& why);
 
     const LotValues& m_defaults;
+    const ColumnOptions& m_columnOptions;
     const char m_decimalSeparator;
     const bool m_withCapitals; // a column of the fee in capitals after the fee
     Output& m_out;
@@ -112,6 +193,10 @@ private:
     bool m_chineseHeader = false; // the price column has a Chinese name
     std::optional<int> m_headerUnit; // the unit the price column's name gives
     std::string m_priceName; // the price column's name, as it reads
+    std::vector<std::string> m_headerNames; // the header's cells in UTF-8
+
+    TotalSince m_sinceSubtotal; // the lots since the previous total row
+    TotalSince m_sinceTotal; // the lots since the previous 合计 row
 
     std::optional<Encoding> m_encoding;
     std::optional<TextCodec> m_codec;
@@ -122,6 +207,7 @@ private:
     std::vector<std::string> m_fields;
     std::string m_line;
     std::string m_encoded;
+    std::string m_scratch;
 };
 
 void CsvBatch::dataError(const std::string& why)
@@ -130,8 +216,12 @@ void CsvBatch::dataError(const std::string& why)
     m_status = WorseStatus(m_status, kDataErrorStatus);
 }
 
-int CsvBatch::run(Input& input, std::optional<Encoding> given)
+int CsvBatch::run(Input& input, const std::string& inputName, std::optional<Encoding> given)
 {
+    if (startsAsWorkbook(input)) {
+        dataError(Say(Message::Workbook, {ShownText(inputName)}));
+        return m_status;
+    }
     const std::optional<Encoding> marked = readMark(input, given);
     if (const std::optional<Encoding> known = marked ? marked : given) {
         if (*known == Encoding::Utf16Le || *known == Encoding::Utf16Be)
@@ -147,69 +237,145 @@ int CsvBatch::run(Input& input, std::optional<Encoding> given)
         return m_status;
 
     CsvRecord record;
-    std::string error;
-    while (!m_stopped && reader.next(record, error)) {
-        if (!error.empty()) {
-            dataError(error);
-        } else if (record.Fields.size() != m_fieldCount) {
-            dataError(
-                Say(Message::OnLine,
-                    {std::to_string(record.Line),
-                     Say(Message::FieldCount,
-                         {std::to_string(record.Fields.size()), std::to_string(m_fieldCount)})}));
-        } else {
+    while (!m_stopped && nextRecord(reader, record)) {
+        if (hasItsFieldCount(record))
             take(record);
-        }
     }
     if (!m_encoding)
         decide(Encoding::Utf8);
     return m_status;
 }
 
-// The header: the first line that is valid CSV, with a price column.
+bool CsvBatch::nextRecord(CsvReader& reader, CsvRecord& record)
+{
+    std::string error;
+    while (reader.next(record, error)) {
+        if (error.empty())
+            return true;
+        dataError(error);
+        error.clear();
+    }
+    return false;
+}
+
+// A blank row may have fewer cells; any other row has the header's.
+bool CsvBatch::hasItsFieldCount(const CsvRecord& record)
+{
+    if (record.Fields.size() == m_fieldCount || RowKindOf(record.Fields) == RowKind::Blank)
+        return true;
+    dataError(Say(Message::OnLine,
+                  {std::to_string(record.Line),
+                   Say(Message::FieldCount,
+                       {std::to_string(record.Fields.size()), std::to_string(m_fieldCount)})}));
+    return false;
+}
+
+// The header: the first of the first records that names a price column; the
+// records above it are copied through. Nothing is taken (and so written)
+// until the first lot has shown that no column of the batch's words is left
+// unread.
 bool CsvBatch::readHeader(CsvReader& reader)
 {
-    CsvRecord header;
-    std::string error;
+    std::vector<CsvRecord> pending;
+    CsvRecord record;
     for (;;) {
-        if (!reader.next(header, error)) {
-            dataError(Say(Message::NoHeaderLine));
-            return false;
-        }
-        if (error.empty())
-            break;
-        dataError(error);
-    }
-    const std::string where = std::to_string(header.Line);
-    if (!m_encoding) {
-        for (const std::string& field : header.Fields) {
-            if (field.find('\0') != std::string::npos) {
-                dataError(Say(Message::OnLine, {where, Say(Message::HeaderHasNul)}));
-                return false;
+        if (pending.size() == kHeaderSearch || !nextRecord(reader, record))
+            return sayNoHeader(pending);
+        if (!m_encoding && pending.empty()) {
+            for (const std::string& field : record.Fields) {
+                if (field.find('\0') != std::string::npos) {
+                    dataError(Say(Message::OnLine,
+                                  {std::to_string(record.Line), Say(Message::HeaderHasNul)}));
+                    return false;
+                }
             }
         }
-        // The names are read in the encoding the header's own bytes settle.
-        bool ascii = false;
-        if (const std::optional<Encoding> settled = settledBy(header, ascii))
-            decide(*settled);
+        if (!m_encoding) {
+            // The names are read in the encoding the record's own bytes settle.
+            bool ascii = false;
+            if (const std::optional<Encoding> settled = settledBy(record, ascii))
+                decide(*settled);
+        }
+        if (isHeader(record))
+            break;
+        record.AboveHeader = true;
+        pending.push_back(record);
     }
-    if (!matchHeader(header, where))
+    if (!matchHeader(record, std::to_string(record.Line)))
         return false;
-    header.IsHeader = true;
-    m_fieldCount = header.Fields.size();
-    take(header);
+    record.IsHeader = true;
+    m_fieldCount = record.Fields.size();
+    pending.push_back(record);
+    if (!readUpToTheFirstLot(reader, pending))
+        return false;
+    for (const CsvRecord& held : pending)
+        take(held);
     return true;
 }
 
-// Finds the columns by their names, in the header's encoding where it is known.
-bool CsvBatch::matchHeader(const CsvRecord& header, const std::string& where)
+std::string CsvBatch::utf8Of(const std::string& field)
 {
     std::string name;
+    if (m_codec && !m_codec->isUtf8() && !m_codec->toUtf8(field, name))
+        return field; // answer() names the bytes
+    return m_codec && !m_codec->isUtf8() ? name : field;
+}
+
+bool CsvBatch::isHeader(const CsvRecord& record)
+{
+    for (const std::string& field : record.Fields) {
+        const std::string name = utf8Of(field);
+        const std::optional<ColumnName> match = m_columnOptions[kPriceColumn]
+            ? MatchColumnOption(name, kPriceColumn, *m_columnOptions[kPriceColumn])
+            : MatchColumnName(name);
+        if (match && match->column == kPriceColumn)
+            return true;
+    }
+    return false;
+}
+
+// No header: said with the cells of the first record that has any, so that
+// the user sees what was read.
+bool CsvBatch::sayNoHeader(const std::vector<CsvRecord>& above)
+{
+    if (m_columnOptions[kPriceColumn])
+        throw UsageError(
+            Say(Message::ColumnNotInHeader, {"price", ShownText(*m_columnOptions[kPriceColumn])}));
+    for (const CsvRecord& record : above) {
+        std::string cells;
+        for (const std::string& field : record.Fields) {
+            const std::string text = utf8Of(field);
+            const std::string_view cell = TrimmedCell(text);
+            if (!cell.empty())
+                cells.append(cells.empty() ? "" : Say(Message::ListComma)).append(quoted(cell));
+        }
+        if (cells.empty())
+            continue;
+        dataError(Say(Message::NoHeaderFound,
+                      {std::to_string(kHeaderSearch), std::to_string(record.Line), cells}));
+        return false;
+    }
+    dataError(Say(Message::NoHeaderLine));
+    return false;
+}
+
+// Finds the columns by their names, in the header's encoding where it is
+// known: by --column where it names one, else by the table of names.
+bool CsvBatch::matchHeader(const CsvRecord& header, const std::string& where)
+{
     for (std::size_t i = 0; i < header.Fields.size(); ++i) {
-        name = header.Fields[i];
-        if (m_codec && !m_codec->toUtf8(header.Fields[i], name))
-            continue; // answer() names the bytes
-        const std::optional<ColumnName> match = MatchColumnName(name);
+        const std::string name = utf8Of(header.Fields[i]);
+        m_headerNames.push_back(name);
+        std::optional<ColumnName> match;
+        for (std::size_t c = 0; c < kCsvColumnCount && !match; ++c) {
+            if (m_columnOptions[c])
+                match = MatchColumnOption(name, CsvColumn(c), *m_columnOptions[c]);
+        }
+        if (!match) {
+            match = MatchColumnName(name);
+            if (match && m_columnOptions[match->column])
+                continue; // --column names another cell for it
+        }
         if (!match)
             continue;
         if (m_columns[match->column]) {
@@ -226,21 +392,90 @@ bool CsvBatch::matchHeader(const CsvRecord& header, const std::string& where)
             m_priceName = name;
         }
     }
-    if (!m_columns[kPriceColumn]) {
-        dataError(Say(Message::OnLine, {where, Say(Message::NoPriceColumn)}));
-        return false;
+    for (std::size_t c = 0; c < kCsvColumnCount; ++c) {
+        if (m_columnOptions[c] && !m_columns[c])
+            throw UsageError(Say(Message::ColumnNotInHeader,
+                                 {kEnglishColumnNames[c], ShownText(*m_columnOptions[c])}));
     }
-    if (m_headerUnit && m_defaults.Unit) {
-        const std::optional<int> given = ParseUnit(*m_defaults.Unit);
-        if (given && *given != *m_headerUnit)
-            throw UsageError(Say(Message::HeaderUnitAgainstOption,
-                                 {m_priceName, unitWord(*m_headerUnit), *m_defaults.Unit}));
+    checkUnitOption();
+    return true;
+}
+
+// --unit against a header that gives the unit: the price would be read wrong
+// by a factor of ten thousand, or the option means nothing.
+void CsvBatch::checkUnitOption() const
+{
+    if (!m_headerUnit || !m_defaults.Unit)
+        return;
+    const std::optional<int> given = ParseUnit(*m_defaults.Unit);
+    if (!given)
+        throw UsageError(
+            Say(Message::NotAChoice, {Say(Message::UnitWord), ShownText(*m_defaults.Unit)}));
+    if (*given != *m_headerUnit)
+        throw UsageError(Say(Message::HeaderUnitAgainstOption,
+                             {m_priceName, unitWord(*m_headerUnit), *m_defaults.Unit}));
+}
+
+bool CsvBatch::readUpToTheFirstLot(CsvReader& reader, std::vector<CsvRecord>& pending)
+{
+    CsvRecord record;
+    for (std::size_t read = 0; read < kHeaderSearch && nextRecord(reader, record); ++read) {
+        if (!hasItsFieldCount(record))
+            continue;
+        pending.push_back(record);
+        std::vector<std::string> fields;
+        for (const std::string& field : record.Fields)
+            fields.push_back(utf8Of(field));
+        if (RowKindOf(fields) != RowKind::Lot)
+            continue;
+        if (const std::optional<std::string> why = unreadColumnWithWords(fields)) {
+            dataError(Say(Message::OnLine, {std::to_string(record.Line), *why}));
+            return false;
+        }
+        return true;
     }
     return true;
 }
 
+// A column the batch does not read whose cell is, as a whole, one of the
+// words of a column the sheet lacks (and no option gives): its lots would be
+// calculated as if it said nothing.
+std::optional<std::string>
+CsvBatch::unreadColumnWithWords(const std::vector<std::string>& fields) const
+{
+    struct Meaning
+    {
+        CsvColumn column;
+        std::optional<int> (*parse)(std::string_view);
+        Message word;
+        bool given;
+    };
+    const Meaning meanings[] = {
+        {kTypeColumn, ParseServiceType, Message::TypeWord, m_defaults.Type.has_value()},
+        {kUnitColumn, ParseUnit, Message::UnitWord,
+         m_defaults.Unit.has_value() || m_headerUnit.has_value()},
+        {kCurrencyColumn, ParseCurrency, Message::CurrencyWord, m_defaults.Currency.has_value()},
+    };
+    for (std::size_t i = 0; i < fields.size() && i < m_headerNames.size(); ++i) {
+        if (std::find(m_columns.begin(), m_columns.end(), i) != m_columns.end())
+            continue;
+        const std::string_view cell = TrimmedCell(fields[i]);
+        for (const Meaning& meaning : meanings) {
+            if (m_columns[meaning.column] || meaning.given || !meaning.parse(cell))
+                continue;
+            const std::string name(TrimmedCell(m_headerNames[i]));
+            return Say(Message::IgnoredColumnHasWords,
+                       {ShownText(name), ShownText(cell), Say(meaning.word),
+                        kEnglishColumnNames[std::size_t(meaning.column)]});
+        }
+    }
+    return std::nullopt;
+}
+
 void CsvBatch::take(const CsvRecord& record)
 {
+    if (m_stopped)
+        return;
     if (m_encoding) {
         answer(record);
         return;
@@ -249,9 +484,9 @@ void CsvBatch::take(const CsvRecord& record)
     const std::optional<Encoding> settled = settledBy(record, ascii);
     if (!settled && ascii && m_held.empty()) {
         // Answered at once while the answers are ASCII, in any encoding.
-        const int status = answerLine(record, record.Fields, m_line);
+        const RowAnswer answer = answerLine(record, record.Fields, m_line);
         if (IsAscii(m_line)) {
-            m_status = WorseStatus(m_status, status);
+            commit(record, answer);
             m_out.write(m_line);
             return;
         }
@@ -293,8 +528,9 @@ void CsvBatch::answer(const CsvRecord& record)
             return;
         }
     }
-    const int status = answerLine(record, m_codec->isUtf8() ? record.Fields : m_fields, m_line);
-    m_status = WorseStatus(m_status, status);
+    const RowAnswer answer =
+        answerLine(record, m_codec->isUtf8() ? record.Fields : m_fields, m_line);
+    commit(record, answer);
     if (m_codec->isUtf8()) {
         m_out.write(m_line);
         return;
@@ -304,38 +540,123 @@ void CsvBatch::answer(const CsvRecord& record)
     m_out.write(m_encoded);
 }
 
-int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>& fields,
-                         std::string& line)
+void CsvBatch::commit(const CsvRecord& record, const RowAnswer& answer)
+{
+    switch (answer.kind) {
+    case RowKind::Lot:
+        m_status = WorseStatus(m_status, answer.status);
+        m_sinceSubtotal.add(answer.fee, answer.unit, record.Line, m_decimalSeparator);
+        m_sinceTotal.add(answer.fee, answer.unit, record.Line, m_decimalSeparator);
+        break;
+    case RowKind::Subtotal:
+        m_sinceSubtotal.clear();
+        break;
+    case RowKind::Total:
+        m_sinceSubtotal.clear();
+        m_sinceTotal.clear();
+        break;
+    case RowKind::Blank:
+        break;
+    }
+}
+
+void CsvBatch::appendAdded(std::string& line, std::string_view fee, std::string_view capitals,
+                           std::string_view message) const
+{
+    AppendCsvField(line, fee, m_separator);
+    line += m_separator;
+    if (m_withCapitals) {
+        AppendCsvField(line, capitals, m_separator);
+        line += m_separator;
+    }
+    AppendCsvField(line, message, m_separator);
+    line += '\n';
+}
+
+RowAnswer CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>& fields,
+                               std::string& line)
 {
     line.clear();
-    for (const std::string& field : fields) {
-        AppendCsvField(line, field, m_separator);
-        line += m_separator;
-    }
-    if (record.IsHeader) {
-        const AddedColumnNames& added =
-            m_chineseHeader ? kChineseAddedColumns : kEnglishAddedColumns;
-        AppendCsvField(line, added.fee, m_separator);
-        line += m_separator;
-        if (m_withCapitals) {
-            AppendCsvField(line, added.capitals, m_separator);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
             line += m_separator;
-        }
-        AppendCsvField(line, added.message, m_separator);
-        line += '\n';
-        return kFeeStatus;
+        AppendCsvField(line, fields[i], m_separator);
     }
+    RowAnswer answer;
+    if (record.AboveHeader) {
+        line += '\n';
+        return answer;
+    }
+    // A blank row with fewer cells than the header is copied as it is.
+    if (fields.size() < m_fieldCount) {
+        line += '\n';
+        return answer;
+    }
+    line += m_separator;
+    const AddedColumnNames& added = m_chineseHeader ? kChineseAddedColumns : kEnglishAddedColumns;
+    if (record.IsHeader) {
+        appendAdded(line, added.fee, added.capitals, added.message);
+        return answer;
+    }
+    answer.kind = RowKindOf(fields);
+    switch (answer.kind) {
+    case RowKind::Blank:
+        appendAdded(line, "", "", "");
+        break;
+    case RowKind::Subtotal:
+        answerTotal(m_sinceSubtotal, line);
+        break;
+    case RowKind::Total:
+        answerTotal(m_sinceTotal, line);
+        break;
+    case RowKind::Lot:
+        answerLot(record, fields, line, answer);
+        break;
+    }
+    return answer;
+}
+
+// A total row: the sum of the fees since the previous one, or why there is none.
+void CsvBatch::answerTotal(const TotalSince& since, std::string& line) const
+{
+    if (since.lineWithoutFee) {
+        appendAdded(line, "", "",
+                    Say(Message::TotalMissingFee, {std::to_string(*since.lineWithoutFee)}));
+        return;
+    }
+    if (since.otherUnit) {
+        appendAdded(
+            line, "", "",
+            Say(Message::TotalMixedUnits, {unitWord(*since.unit), unitWord(*since.otherUnit)}));
+        return;
+    }
+    const std::string sum = since.sum.text(m_decimalSeparator);
+    const int unit = since.unit.value_or(1);
+    const std::optional<std::string> capitals =
+        m_withCapitals ? AmountInCapitals(sum, UnitFactor(unit), m_decimalSeparator) : std::nullopt;
+    const AddedColumnNames& added = m_chineseHeader ? kChineseAddedColumns : kEnglishAddedColumns;
+    appendAdded(line, sum, capitals.value_or(""), added.total);
+}
+
+void CsvBatch::answerLot(const CsvRecord&, const std::vector<std::string>& fields,
+                         std::string& line, RowAnswer& answer)
+{
     LotResult result;
     std::optional<std::string> capitals;
     try {
-        const LotValues values {cell(fields, kPriceColumn, m_defaults.Price),
+        CellMark priceMark = CellMark::None;
+        const std::string& priceCell = fields[*m_columns[kPriceColumn]];
+        const std::string price = numberCell(priceCell, PasteBox::Price, priceMark);
+        const int priceUnit = priceMark == CellMark::Yuan ? 0 : priceMark == CellMark::Wan ? 1 : -1;
+        const LotValues values {price,
                                 cell(fields, kTypeColumn, m_defaults.Type),
-                                rowUnit(fields),
+                                rowUnit(fields, priceCell, priceUnit),
                                 cell(fields, kCurrencyColumn, m_defaults.Currency),
                                 cell(fields, kRateColumn, m_defaults.Rate),
                                 cell(fields, kDiscountColumn, m_defaults.Discount)};
         const FeeRequest request = MakeRequest(values);
         result = CalculateLot(request, m_decimalSeparator);
+        answer.unit = request.UnitIndex;
         if (m_withCapitals && result.Fee)
             capitals =
                 AmountInCapitals(*result.Fee, UnitFactor(request.UnitIndex), m_decimalSeparator);
@@ -343,65 +664,97 @@ int CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>
         result.Message = invalid.what();
         result.Status = kMessageStatus;
     }
-    AppendCsvField(line, result.Fee.value_or(""), m_separator);
-    line += m_separator;
-    if (m_withCapitals) {
-        line += capitals.value_or("");
-        line += m_separator;
-    }
-    AppendCsvField(line, result.Message, m_separator);
-    line += '\n';
-    return result.Status;
+    // Every message counts, a discount's too: a script that checks the
+    // status never takes an undiscounted fee for the discounted one.
+    answer.status =
+        result.Message.empty() ? result.Status : WorseStatus(result.Status, kMessageStatus);
+    answer.fee = result.Fee;
+    appendAdded(line, result.Fee.value_or(""), capitals.value_or(""), result.Message);
 }
 
-std::string CsvBatch::numberCell(const std::string& cell) const
+std::string CsvBatch::numberCell(const std::string& cell, PasteBox box, CellMark& mark)
 {
+    mark = CellMark::None;
     if (cell.find_first_of("\t\r\n") != std::string::npos)
         return cell;
-    return PastedText(cell, m_decimalSeparator);
+    const std::optional<CellFigure> figure = FigureOfCell(cell, m_decimalSeparator, m_scratch);
+    if (!figure)
+        return cell;
+    const bool taken = figure->mark == CellMark::None || (figure->mark == CellMark::Yuan) ||
+        (figure->mark == CellMark::Wan && box == PasteBox::Price) ||
+        (figure->mark == CellMark::Percent && box == PasteBox::Discount);
+    if (!taken)
+        return cell;
+    mark = figure->mark;
+    return std::string(figure->figure);
 }
 
-// A row's value of a column: an empty cell takes the option's value, but an
-// empty price is a price.
+// A row's value of a column: an empty cell takes the option's value.
 std::optional<std::string> CsvBatch::cell(const std::vector<std::string>& fields, CsvColumn column,
-                                          const std::optional<std::string>& fallback) const
+                                          const std::optional<std::string>& fallback)
 {
     if (!m_columns[column])
         return fallback;
     const std::string& text = fields[*m_columns[column]];
-    if (column != kPriceColumn && text.empty())
+    if (text.empty())
         return fallback;
-    if (column == kPriceColumn || column == kRateColumn || column == kDiscountColumn)
-        return numberCell(text);
+    if (column == kRateColumn || column == kDiscountColumn) {
+        CellMark mark;
+        return numberCell(text, column == kRateColumn ? PasteBox::Rate : PasteBox::Discount, mark);
+    }
     return text;
 }
 
-// A unit cell that names another unit than the price column's is refused:
-// the price would be read wrong by a factor of ten thousand.
-std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fields) const
+// A unit that disagrees with another is refused in its row: the price would
+// be read wrong by a factor of ten thousand. (Units are indices here, -1 for
+// none: GCC 12 takes optional ints for uninitialised.)
+std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fields,
+                                             const std::string& priceCell, int priceUnit)
 {
-    std::optional<std::string> unit = cell(fields, kUnitColumn, m_defaults.Unit);
-    if (!m_headerUnit)
-        return unit;
-    if (unit && m_columns[kUnitColumn] && !fields[*m_columns[kUnitColumn]].empty()) {
-        const std::optional<int> named = ParseUnit(*unit);
-        if (named && *named != *m_headerUnit)
+    const bool unitCellGiven = m_columns[kUnitColumn] && !fields[*m_columns[kUnitColumn]].empty();
+    const std::string unitCell = unitCellGiven ? fields[*m_columns[kUnitColumn]] : std::string();
+    const int named = unitCellGiven ? ParseUnit(unitCell).value_or(-1) : -1;
+    const std::string price = ShownText(TrimmedCell(priceCell));
+    if (m_headerUnit) {
+        const int headerUnit = *m_headerUnit;
+        if (unitCellGiven && named < 0)
             throw InvalidChoice(
-                Say(Message::RowUnitAgainstHeader, {*unit, unitWord(*m_headerUnit), m_priceName}));
+                Say(Message::NotAChoice, {Say(Message::UnitWord), ShownText(unitCell)}));
+        if (named >= 0 && named != headerUnit)
+            throw InvalidChoice(Say(Message::RowUnitAgainstHeader,
+                                    {ShownText(unitCell), unitWord(headerUnit), m_priceName}));
+        if (priceUnit >= 0 && priceUnit != headerUnit)
+            throw InvalidChoice(
+                Say(Message::CellUnitAgainstHeader,
+                    {price, unitWord(priceUnit), m_priceName, unitWord(headerUnit)}));
+        return std::string(kUnitOptions[std::size_t(headerUnit)]);
     }
-    return std::string(kUnitOptions[std::size_t(*m_headerUnit)]);
+    if (priceUnit < 0)
+        return cell(fields, kUnitColumn, m_defaults.Unit);
+    if (unitCellGiven) {
+        if (named < 0)
+            return unitCell; // named by MakeRequest
+        if (named != priceUnit)
+            throw InvalidChoice(Say(Message::CellUnitAgainstUnitCell,
+                                    {price, unitWord(priceUnit), ShownText(unitCell)}));
+    } else if (m_defaults.Unit) {
+        const int given = ParseUnit(*m_defaults.Unit).value_or(-1);
+        if (given >= 0 && given != priceUnit)
+            throw InvalidChoice(Say(Message::CellUnitAgainstOption,
+                                    {price, unitWord(priceUnit), ShownText(*m_defaults.Unit)}));
+    }
+    return std::string(kUnitOptions[std::size_t(priceUnit)]);
 }
 
 } // namespace
 
-int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,
-                 char decimalSeparator, bool withCapitals, Output& out, std::ostream& errors)
+int CalculateCsv(Input& input, const std::string& inputName, std::optional<Encoding> encoding,
+                 const CsvBatchOptions& options, Output& out, std::ostream& errors)
 {
     // Rows are answered as they are read: the answers so far go out before a
     // read that may wait for more.
     input.setBeforeReading([&out] { out.flush(); });
-    const int status =
-        CsvBatch(defaults, decimalSeparator, withCapitals, out, errors).run(input, encoding);
+    const int status = CsvBatch(options, out, errors).run(input, inputName, encoding);
     input.setBeforeReading(nullptr);
     return status;
 }

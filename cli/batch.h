@@ -1,6 +1,7 @@
 // Many lots at once, one per row of a CSV file, streamed.
 #pragma once
 
+#include "cli/column_names.h"
 #include "cli/encoding.h"
 #include "cli/input.h"
 #include "cli/lot.h"
@@ -9,21 +10,40 @@
 #include <optional>
 #include <ostream>
 
-// Calculates every row of the CSV `input` (a header with a price column and
-// optional type, unit, currency, rate and discount columns) and writes the
-// rows with the columns fee and message appended, one at a time. An empty
-// price cell is an empty price text; an empty cell of another column takes the
-// value of `defaults`. A bad row gets its message and the others go on; a line
-// that is not valid CSV, or not valid in the input's encoding, is named on
-// `errors` and skipped. Fields are separated by commas, or by tabs when the
-// header has tabs and no comma; the output keeps the separator. With
-// `withCapitals`, a column capitals after fee holds the fee in yuan in capital
-// numerals (AmountInCapitals), empty where there is no fee or no capitals.
+// What the command line says of a batch besides its input.
+struct CsvBatchOptions
+{
+    LotValues defaults; // the options that mirror the window, for what a row does not say
+    ColumnOptions columns; // --column
+    char decimalSeparator = '.';
+    bool withCapitals = false;
+};
+
+// Calculates every row of the CSV `input` (named `inputName` in messages)
+// and writes the rows with the columns fee and message appended, one at a
+// time. The header is the first of the first 32 records with a cell that
+// names a price column (MatchColumnName, or the name --column gives); it has
+// optional type, unit, currency, rate and discount columns, and the records
+// above it are copied through. An empty price cell is an empty price text;
+// an empty cell of another column takes the value of `defaults`. A price cell
+// ending in 元 or 万元 is in that unit, and a discount cell ending in % that
+// percentage. A bad row gets its message and the others go on; a line that
+// is not valid CSV, or not valid in the input's encoding, is named on
+// `errors` and skipped. Blank rows are copied through; a total row (合计,
+// 小计, ...: RowKindOf) gets the exact sum of the fees shown above it.
+// Fields are separated by commas, or by tabs when the header has tabs and no
+// comma; the output keeps the separator. With `withCapitals`, a column
+// capitals after fee holds the fee in yuan in capital numerals
+// (AmountInCapitals), empty where there is no fee or no capitals.
 // The input is read as `encoding` when it is given; else a byte-order mark
 // decides, or the first record whose bytes settle it (see settledBy), or UTF-8
 // when none does. The output is written in the same encoding, with the
-// byte-order mark the input had.
-// Returns the worst status (WorseStatus) of the header, the lines and the rows.
-// Throws ReadError and WriteError.
-int CalculateCsv(Input& input, std::optional<Encoding> encoding, const LotValues& defaults,
-                 char decimalSeparator, bool withCapitals, Output& out, std::ostream& errors);
+// byte-order mark the input had. A workbook (.xlsx, .xls) is refused.
+// Nothing is written before the header and the first lot are read: a sheet
+// whose first lot shows a column of the batch's own words left unread
+// (a type, a unit, a currency) is refused whole.
+// Returns the worst status (WorseStatus) of the header, the lines and the
+// rows, where any message of a row counts. Throws ReadError, WriteError, and
+// UsageError for a --column or --unit that the header refutes.
+int CalculateCsv(Input& input, const std::string& inputName, std::optional<Encoding> encoding,
+                 const CsvBatchOptions& options, Output& out, std::ostream& errors);

@@ -3,17 +3,36 @@
 #include "fee/fee.h"
 
 #include <array>
+#include <span>
 
 namespace {
 
-// The index of `value` among the English names or the window's own names.
+// A word offices write for a choice, besides its English name and the
+// window's own caption.
+struct ChoiceWord
+{
+    std::string_view word;
+    int index;
+};
+constexpr ChoiceWord kServiceTypeWords[] = {{"货物", 0},   {"服务", 1},   {"工程", 2},
+                                            {"货物类", 0}, {"服务类", 1}, {"工程类", 2}};
+constexpr ChoiceWord kCurrencyWords[] = {{"rmb", 0}};
+
+// The index of `value` among the English names (in any case), the window's
+// own names or the other words.
 template<std::size_t N>
 std::optional<int> indexOf(const std::array<std::string_view, N>& english,
-                           const std::array<std::string_view, N>& chinese, std::string_view value)
+                           const std::array<std::string_view, N>& chinese, std::string_view value,
+                           std::span<const ChoiceWord> words = {})
 {
+    const std::string lower = AsciiLowercase(value);
     for (std::size_t i = 0; i < N; ++i) {
-        if (value == english[i] || value == chinese[i])
+        if (lower == english[i] || value == chinese[i])
             return int(i);
+    }
+    for (const ChoiceWord& word : words) {
+        if (lower == word.word)
+            return word.index;
     }
     return std::nullopt;
 }
@@ -22,7 +41,7 @@ std::optional<int> indexOf(const std::array<std::string_view, N>& english,
 
 std::optional<int> ParseServiceType(std::string_view value)
 {
-    return indexOf(kServiceTypeOptions, kServiceTypeNames, value);
+    return indexOf(kServiceTypeOptions, kServiceTypeNames, value, kServiceTypeWords);
 }
 
 std::optional<int> ParseUnit(std::string_view value)
@@ -32,7 +51,7 @@ std::optional<int> ParseUnit(std::string_view value)
 
 std::optional<int> ParseCurrency(std::string_view value)
 {
-    return indexOf(kCurrencyOptions, kCurrencyNames, value);
+    return indexOf(kCurrencyOptions, kCurrencyNames, value, kCurrencyWords);
 }
 
 std::string AsciiLowercase(std::string_view text)

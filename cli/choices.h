@@ -12,11 +12,13 @@ inline constexpr std::array<std::string_view, 3> kServiceTypeOptions {"goods", "
 inline constexpr std::array<std::string_view, 2> kUnitOptions {"yuan", "wan"};
 inline constexpr std::array<std::string_view, 3> kCurrencyOptions {"cny", "usd", "eur"};
 
-// goods|services|works or 货物招标|服务招标|工程招标: the service type 0, 1 or 2.
+// English names are taken in any case (Goods, USD, Yuan).
+// goods|services|works, 货物招标|服务招标|工程招标, or the words offices
+// write, 货物|服务|工程 and 货物类|服务类|工程类: the service type 0, 1 or 2.
 std::optional<int> ParseServiceType(std::string_view value);
 // yuan|wan or 元|万元: the unit index 0 or 1.
 std::optional<int> ParseUnit(std::string_view value);
-// cny|usd|eur or 人民币|美元|欧元: the currency index 0, 1 or 2.
+// cny|usd|eur or 人民币|美元|欧元, and rmb: the currency index 0, 1 or 2.
 std::optional<int> ParseCurrency(std::string_view value);
 
 // `text` with A to Z lowered and every other byte as it is (UTF-8 keeps its

@@ -1,14 +1,15 @@
 #include "cli/column_names.h"
 
 #include "cli/choices.h"
+#include "cli/utf8.h"
 
 #include <string>
 
 namespace {
 
 // The blanks a spreadsheet cell may hold around or inside a name: spaces,
-// tabs, no-break spaces and the ideographic space.
-constexpr std::string_view kBlanks[] = {" ", "\t", "\u00A0", "\u3000"};
+// tabs, line breaks, no-break spaces and the ideographic space.
+constexpr std::string_view kBlanks[] = {" ", "\t", "\n", "\r", "\u00A0", "\u3000"};
 
 std::size_t blankAt(std::string_view text, std::size_t at)
 {
@@ -35,17 +36,21 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-std::string withoutBlanks(std::string_view text)
+// A name as names are compared: without blanks, its brackets full-width, A
+// to Z lowered.
+std::string nameKeyOf(std::string_view text)
 {
     std::string kept;
     for (std::size_t at = 0; at < text.size();) {
         if (const std::size_t length = blankAt(text, at); length > 0) {
             at += length;
+        } else if (text[at] == '(' || text[at] == ')') {
+            kept += text[at++] == '(' ? "（" : "）";
         } else {
             kept += text[at++];
         }
     }
-    return kept;
+    return AsciiLowercase(kept);
 }
 
 // The unit in brackets at the end of `name`, taken off it: 0, 1, or -1 for
@@ -75,7 +80,9 @@ std::optional<int> takeUnit(std::string_view& name)
         const std::string_view inside = trimmed(
             name.substr(open + openSize, name.size() - closing.close.size() - open - openSize));
         name = trimmed(name.substr(0, open));
-        const std::optional<int> unit = ParseUnit(AsciiLowercase(inside));
+        if (inside == "万")
+            return 1;
+        const std::optional<int> unit = ParseUnit(inside);
         return unit ? *unit : -1;
     }
     return std::nullopt;
@@ -90,19 +97,42 @@ std::optional<ColumnName> MatchColumnName(std::string_view cell)
     if (unit && *unit < 0)
         return std::nullopt;
     std::optional<ColumnName> match;
-    const std::string lower = AsciiLowercase(name);
+    const std::string key = nameKeyOf(name);
     for (std::size_t c = 0; c < kCsvColumnCount; ++c) {
-        if (lower == kEnglishColumnNames[c])
+        if (key == kEnglishColumnNames[c])
             match = ColumnName {CsvColumn(c), false, unit};
     }
-    const std::string chinese = withoutBlanks(name);
     for (const ChineseColumnName& entry : kChineseColumnNames) {
-        if (chinese == entry.name)
+        if (key == nameKeyOf(entry.name))
             match = ColumnName {entry.column, true, unit};
     }
     if (match && unit && match->column != kPriceColumn)
         return std::nullopt; // a unit belongs to the price alone
     return match;
+}
+
+std::optional<ColumnName> MatchColumnOption(std::string_view cell, CsvColumn column,
+                                            std::string_view optionName)
+{
+    const std::string wanted = nameKeyOf(optionName);
+    const bool chinese = !IsAscii(wanted);
+    std::string_view name = trimmed(cell);
+    if (nameKeyOf(name) == wanted)
+        return ColumnName {column, chinese, std::nullopt};
+    const std::optional<int> unit = takeUnit(name);
+    if (column == kPriceColumn && unit && *unit >= 0 && nameKeyOf(name) == wanted)
+        return ColumnName {column, chinese, unit};
+    return std::nullopt;
+}
+
+std::string NameKey(std::string_view name)
+{
+    return nameKeyOf(name);
+}
+
+std::string_view TrimmedCell(std::string_view cell)
+{
+    return trimmed(cell);
 }
 
 std::string ColumnNamesOf(CsvColumn column)

@@ -15,6 +15,7 @@ struct CsvRecord
     std::vector<std::string> Fields;
     std::uint64_t Line = 0; // the line on which the record starts, from 1
     bool IsHeader = false; // the CSV's header, known by its place, not its line
+    bool AboveHeader = false; // a title, a date or a note above the header
 };
 
 // The longest record (header included) that is read: its bytes, separators

@@ -42,10 +42,21 @@ enum class Message {
     NoHeaderLine,
     HeaderHasNul,
     ColumnTwice,
-    NoPriceColumn,
+    NoHeaderFound,
     NotInEncoding,
     HeaderUnitAgainstOption,
     RowUnitAgainstHeader,
+    BadColumnOption,
+    ColumnOptionTwice,
+    ColumnWithoutCsv,
+    ColumnNotInHeader,
+    IgnoredColumnHasWords,
+    Workbook,
+    CellUnitAgainstHeader,
+    CellUnitAgainstUnitCell,
+    CellUnitAgainstOption,
+    TotalMissingFee,
+    TotalMixedUnits,
     Count
 };
 

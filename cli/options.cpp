@@ -1,8 +1,10 @@
 #include "cli/options.h"
 
+#include "cli/choices.h"
 #include "cli/messages.h"
 #include "cli/shown_text.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -34,6 +36,24 @@ void setEncoding(Options& options, std::string value)
         throw UsageError(Say(Message::BadEncoding, {EncodingOptions(), ShownText(value)}));
 }
 
+// --column KEY=NAME: the column KEY (an English column name) is the header's
+// cell NAME.
+void setColumn(Options& options, std::string value)
+{
+    const std::size_t equals = value.find('=');
+    const std::string key = AsciiLowercase(value.substr(0, equals));
+    const auto known = std::find(kEnglishColumnNames.begin(), kEnglishColumnNames.end(), key);
+    if (equals == std::string::npos || equals + 1 == value.size() ||
+        known == kEnglishColumnNames.end())
+        throw UsageError(Say(Message::BadColumnOption, {ShownText(value)}));
+    std::optional<std::string>& column =
+        options.Columns[std::size_t(known - kEnglishColumnNames.begin())];
+    if (column)
+        throw UsageError(Say(Message::ColumnOptionTwice, {key}));
+    column = value.substr(equals + 1);
+    options.AnyColumn = true;
+}
+
 // Every option: its name, whether it takes a value, and where that goes.
 struct OptionSpec
 {
@@ -51,6 +71,7 @@ constexpr OptionSpec kOptionTable[] = {
     {"separator", true, setSeparator},
     {"csv", true, [](Options& o, std::string v) { o.CsvFile = std::move(v); }},
     {"encoding", true, setEncoding},
+    {"column", true, setColumn},
     {"explain", false, [](Options& o, std::string) { o.Explain = true; }},
     {"capitals", false, [](Options& o, std::string) { o.Capitals = true; }},
     {"help", false, [](Options& o, std::string) { o.Help = true; }},

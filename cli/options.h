@@ -1,6 +1,7 @@
 // The command line of zhongbiaofei-calc.
 #pragma once
 
+#include "cli/column_names.h"
 #include "cli/encoding.h"
 #include "cli/lot.h"
 
@@ -16,6 +17,8 @@ struct Options
     std::optional<char> Separator;
     std::optional<std::string> CsvFile;
     std::optional<Encoding> CsvEncoding;
+    ColumnOptions Columns; // --column KEY=NAME, by key
+    bool AnyColumn = false; // a --column given
     bool Explain = false;
     bool Capitals = false;
     bool Help = false;

@@ -58,12 +58,13 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
     const char separator = options.Separator ? *options.Separator : UserDecimalSeparator();
     if (!options.CsvFile)
         return calculateOneLot(options, separator, out, errors);
-    FileSource source = *options.CsvFile == "-"
-        ? FileSource(inFd, Say(Message::StandardInput), false)
-        : FileSource(OpenInput(*options.CsvFile), *options.CsvFile, true);
+    const std::string name =
+        *options.CsvFile == "-" ? Say(Message::StandardInput) : *options.CsvFile;
+    FileSource source = *options.CsvFile == "-" ? FileSource(inFd, name, false)
+                                                : FileSource(OpenInput(name), name, true);
     Input input(source);
-    return CalculateCsv(input, options.CsvEncoding, options.Lot, separator, options.Capitals, out,
-                        errors);
+    const CsvBatchOptions batch {options.Lot, options.Columns, separator, options.Capitals};
+    return CalculateCsv(input, name, options.CsvEncoding, batch, out, errors);
 }
 
 void sayWriteError(std::ostream& errors, const WriteError& error)
@@ -92,6 +93,8 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
             return usageError(errors, Say(Message::EncodingWithoutCsv));
         if (options.Capitals && !options.CsvFile)
             return usageError(errors, Say(Message::CapitalsWithoutCsv));
+        if (options.AnyColumn && !options.CsvFile)
+            return usageError(errors, Say(Message::ColumnWithoutCsv));
         if (!options.CsvFile && !options.Lot.Price)
             return usageError(errors, Say(Message::NoPrice));
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -11,7 +11,17 @@ namespace {
 // a narrow no-break space and the ideographic space.
 constexpr std::array<std::string_view, 4> kBlanks {" ", "\u00A0", "\u202F", "\u3000"};
 constexpr std::array<std::string_view, 2> kYenSigns {"\uFFE5", "\u00A5"}; // ￥ ¥
-constexpr std::string_view kYuan = "元";
+
+// The marks a figure may end with, the longer before the shorter that ends it.
+struct Mark
+{
+    std::string_view text;
+    CellMark mark;
+};
+constexpr std::array<Mark, 4> kMarks {{{"万元", CellMark::Wan},
+                                       {"元", CellMark::Yuan},
+                                       {"%", CellMark::Percent},
+                                       {"\uFF05", CellMark::Percent}}}; // ％
 
 std::string_view firstLine(std::string_view text)
 {
@@ -44,14 +54,25 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// Whether `line` holds nothing but blanks and tabs.
+bool isBlankLine(std::string_view line)
+{
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t tab = line.find('\t', at);
+        const std::string_view piece = line.substr(at, tab - at);
+        if (!trimmed(piece).empty())
+            return false;
+        at = tab == std::string_view::npos ? line.size() : tab + 1;
+    }
+    return true;
+}
+
 // The first line of `text` that holds more than blanks and tabs.
 std::string_view firstNonBlankLine(std::string_view text)
 {
     while (!text.empty()) {
         const std::string_view line = firstLine(text);
-        std::string withoutTabs(line);
-        std::erase(withoutTabs, '\t');
-        if (!trimmed(withoutTabs).empty())
+        if (!isBlankLine(line))
             return line;
         text.remove_prefix(std::min(text.size(), line.size() + 1));
     }
@@ -63,37 +84,56 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// `figure` without the thousands separator `separator` where its integer part
-// is grouped by it in threes ("1,234,567.00"); as it is otherwise.
-std::string ungrouped(std::string_view figure, std::string_view separator, char decimalSeparator)
+bool allDigits(std::string_view text)
 {
-    std::string_view sign;
+    return std::all_of(text.begin(), text.end(), isDigit);
+}
+
+// Digits with at most one decimal separator, at least one of either: a
+// figure with nothing to take off or out.
+bool isPlainFigure(std::string_view text, char decimalSeparator)
+{
+    bool separatorSeen = false;
+    for (const char c : text) {
+        if (c == decimalSeparator && !separatorSeen)
+            separatorSeen = true;
+        else if (!isDigit(c))
+            return false;
+    }
+    return !text.empty();
+}
+
+// `figure` without the thousands separator `separator`, into `scratch`, where
+// its integer part is grouped by it in threes ("1,234,567.00"); false, with
+// `scratch` unspecified, otherwise.
+bool ungroup(std::string_view figure, std::string_view separator, char decimalSeparator,
+             std::string& scratch)
+{
+    scratch.clear();
     if (!figure.empty() && (figure.front() == '-' || figure.front() == '+')) {
-        sign = figure.substr(0, 1);
+        scratch += figure.front();
         figure.remove_prefix(1);
     }
     const std::size_t point = figure.find(decimalSeparator);
     std::string_view integer = figure.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : figure.substr(point);
-    const std::string asItIs = std::string(sign) + std::string(figure);
-    std::vector<std::string_view> groups;
-    for (std::size_t at; (at = integer.find(separator)) != std::string_view::npos;) {
-        groups.push_back(integer.substr(0, at));
+    std::size_t groups = 0;
+    for (;;) {
+        const std::size_t at = integer.find(separator);
+        const std::string_view group = integer.substr(0, at);
+        const bool sized = groups == 0 ? !group.empty() && group.size() <= 3 : group.size() == 3;
+        if (!sized || !allDigits(group))
+            return false;
+        scratch += group;
+        ++groups;
+        if (at == std::string_view::npos)
+            break;
         integer.remove_prefix(at + separator.size());
     }
-    groups.push_back(integer);
-    if (groups.size() < 2)
-        return asItIs;
-    std::string digits(sign);
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const std::string_view group = groups[i];
-        const bool sized = i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3;
-        if (!sized || !std::all_of(group.begin(), group.end(), isDigit))
-            return asItIs;
-        digits += group;
-    }
-    return digits + std::string(fraction);
+    if (groups < 2)
+        return false;
+    if (point != std::string_view::npos)
+        scratch += figure.substr(point);
+    return true;
 }
 
 // Whether `text` has the form of a number as the fee library reads it: an
@@ -126,31 +166,77 @@ bool isNumber(std::string_view text, char decimalSeparator)
     return at == text.size();
 }
 
-} // namespace
-
-std::string PastedText(std::string_view clipboard, char decimalSeparator)
+// `cell` with its currency sign and its mark taken off, and the blanks
+// around each.
+std::string_view withoutSigns(std::string_view cell, CellMark& mark)
 {
-    std::string_view cell = firstNonBlankLine(clipboard);
-    cell = trimmed(cell.substr(0, cell.find('\t')));
+    cell = trimmed(cell);
     for (const std::string_view sign : kYenSigns) {
         if (dropPrefix(cell, sign)) {
             cell = trimmed(cell);
             break;
         }
     }
-    if (dropSuffix(cell, kYuan))
-        cell = trimmed(cell);
+    mark = CellMark::None;
+    for (const Mark& candidate : kMarks) {
+        if (dropSuffix(cell, candidate.text)) {
+            mark = candidate.mark;
+            cell = trimmed(cell);
+            break;
+        }
+    }
+    return cell;
+}
+
+// Whether a paste into `box` takes a figure with `mark`.
+bool takesMark(PasteBox box, int unitIndex, CellMark mark)
+{
+    switch (mark) {
+    case CellMark::None:
+        return true;
+    case CellMark::Yuan:
+        return box != PasteBox::Price || unitIndex == 0;
+    case CellMark::Wan:
+        return box == PasteBox::Price && unitIndex == 1;
+    case CellMark::Percent:
+        return box == PasteBox::Discount;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<CellFigure> FigureOfCell(std::string_view cell, char decimalSeparator,
+                                       std::string& scratch)
+{
+    if (isPlainFigure(cell, decimalSeparator))
+        return CellFigure {cell, CellMark::None};
+    CellMark mark = CellMark::None;
+    const std::string_view figure = withoutSigns(cell, mark);
     // Thousands separators: a comma, or where the comma is the decimal
     // separator a point or a space.
-    const std::vector<std::string_view> separators = decimalSeparator == ','
-        ? std::vector<std::string_view> {".", " ", "\u00A0", "\u202F"}
-        : std::vector<std::string_view> {","};
+    constexpr std::array<std::string_view, 1> kCommas {","};
+    constexpr std::array<std::string_view, 4> kPoints {".", " ", "\u00A0", "\u202F"};
+    const auto separators = decimalSeparator == ',' ? std::span<const std::string_view>(kPoints)
+                                                    : std::span<const std::string_view>(kCommas);
     for (const std::string_view separator : separators) {
-        const std::string number = ungrouped(cell, separator, decimalSeparator);
-        if (number.size() != cell.size() && isNumber(number, decimalSeparator))
-            return number;
+        if (ungroup(figure, separator, decimalSeparator, scratch) &&
+            isNumber(scratch, decimalSeparator))
+            return CellFigure {scratch, mark};
     }
-    if (isNumber(cell, decimalSeparator))
-        return std::string(cell);
+    if (isNumber(figure, decimalSeparator))
+        return CellFigure {figure, mark};
+    return std::nullopt;
+}
+
+std::string PastedText(std::string_view clipboard, char decimalSeparator, PasteBox box,
+                       int unitIndex)
+{
+    const std::string_view line = firstNonBlankLine(clipboard);
+    std::string scratch;
+    const std::optional<CellFigure> cell =
+        FigureOfCell(trimmed(line.substr(0, line.find('\t'))), decimalSeparator, scratch);
+    if (cell && takesMark(box, unitIndex, cell->mark))
+        return std::string(cell->figure);
     return std::string(firstLine(clipboard));
 }

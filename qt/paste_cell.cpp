@@ -16,12 +16,21 @@
 
 namespace {
 
-void paste(QLineEdit* edit, QClipboard::Mode mode)
+// What an edit box is, for the paste rule.
+struct PasteTarget
 {
-    if (edit->isReadOnly())
+    QLineEdit* edit;
+    PasteBox box;
+    std::function<int()> unitIndex;
+};
+
+void paste(const PasteTarget& target, QClipboard::Mode mode)
+{
+    if (target.edit->isReadOnly())
         return;
     const std::string text = QApplication::clipboard()->text(mode).toStdString();
-    edit->insert(QString::fromStdString(PastedText(text, UserDecimalSeparator())));
+    target.edit->insert(QString::fromStdString(
+        PastedText(text, UserDecimalSeparator(), target.box, target.unitIndex())));
 }
 
 // The standard menu's 粘贴: named so from Qt 6.5 on, known before that by the
@@ -36,7 +45,9 @@ bool isPasteItem(const QAction* action)
 class PasteFilter : public QObject
 {
 public:
-    explicit PasteFilter(QLineEdit* edit) : QObject(edit), m_edit(edit) { }
+    explicit PasteFilter(PasteTarget target)
+        : QObject(target.edit), m_edit(target.edit), m_target(std::move(target))
+    { }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -47,7 +58,7 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->matches(QKeySequence::Paste)) {
                 if (event->type() == QEvent::KeyPress)
-                    paste(m_edit, QClipboard::Clipboard);
+                    paste(m_target, QClipboard::Clipboard);
                 event->accept();
                 return true;
             }
@@ -69,7 +80,7 @@ protected:
             if (mouse->button() == Qt::MiddleButton &&
                 QApplication::clipboard()->supportsSelection()) {
                 m_edit->setCursorPosition(m_edit->cursorPositionAt(mouse->position().toPoint()));
-                paste(m_edit, QClipboard::Selection);
+                paste(m_target, QClipboard::Selection);
                 return true;
             }
             break;
@@ -81,7 +92,7 @@ protected:
                 if (isPasteItem(action)) {
                     QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
                     QObject::connect(action, &QAction::triggered, m_edit,
-                                     [edit = m_edit] { paste(edit, QClipboard::Clipboard); });
+                                     [this] { paste(m_target, QClipboard::Clipboard); });
                 }
             }
             menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -95,11 +106,12 @@ protected:
 
 private:
     QLineEdit* m_edit;
+    PasteTarget m_target;
 };
 
 } // namespace
 
-void PasteCells(QLineEdit* edit)
+void PasteCells(QLineEdit* edit, PasteBox box, std::function<int()> unitIndex)
 {
-    edit->installEventFilter(new PasteFilter(edit));
+    edit->installEventFilter(new PasteFilter({edit, box, std::move(unitIndex)}));
 }

@@ -4,10 +4,15 @@
 // Windows edit box does.
 #pragma once
 
+#include "common/pasted_cell.h"
+
+#include <functional>
+
 class QLineEdit;
 
 // Every paste into `edit`: Ctrl+V and Shift+Insert, the context menu's item
 // (which Shift+F10 and the Menu key open, as a right click does), and X11's
 // middle button (the selection). Each is one step of the edit's undo. Typed
-// text is not touched.
-void PasteCells(QLineEdit* edit);
+// text is not touched. `box` says which box `edit` is, and `unitIndex` gives
+// the unit that the window has chosen at the time of a paste.
+void PasteCells(QLineEdit* edit, PasteBox box, std::function<int()> unitIndex);

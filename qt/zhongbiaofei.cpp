@@ -29,8 +29,10 @@ TForm1::TForm1(Shell shell, QWidget* parent) : QWidget(parent), m_shell(std::mov
     connect(BtQinlin, &QPushButton::clicked, this, &TForm1::BtQinlinClick);
     connect(RdHuobi, &TRadioGroup::clicked, this, &TForm1::RdHuobiClick);
     connect(RdYouhui, &TRadioGroup::clicked, this, &TForm1::RdYouhuiClick);
-    for (QLineEdit* edit : {EdZhongbiaojia, EdHuilv, EdDiscount})
-        PasteCells(edit);
+    const auto unitIndex = [this] { return RadioGroup1->itemIndex(); };
+    PasteCells(EdZhongbiaojia, PasteBox::Price, unitIndex);
+    PasteCells(EdHuilv, PasteBox::Rate, unitIndex);
+    PasteCells(EdDiscount, PasteBox::Discount, unitIndex);
     EdFuwufei->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(EdFuwufei, &QWidget::customContextMenuRequested, this, &TForm1::EdFuwufeiContextPopup);
     EdFuwufei->installEventFilter(this);

@@ -1,6 +1,7 @@
 // The table of pastes (tests/pasted_cells.tsv) that the tests of every window
 // and of the shared rule run: what is on the clipboard, the user's decimal
-// separator, and what the box must then hold.
+// separator, the box and unit it is pasted under, and what the box must then
+// hold.
 #pragma once
 
 #include "tests/tsv_table.h"
@@ -12,8 +13,18 @@ struct PastedCell
 {
     std::string pasted;
     char separator = '.';
+    std::string into; // price, rate, discount or * for every box
+    std::string unit; // 元, 万元 or * for both
     std::string box;
     int line = 0;
+
+    // Whether the row is pasted into the box `edit` (price, rate or discount)
+    // under the unit `unitIndex` (0 元, 1 万元).
+    bool appliesTo(const std::string& edit, int unitIndex) const
+    {
+        return (into == "*" || into == edit) &&
+            (unit == "*" || unit == (unitIndex == 0 ? "元" : "万元"));
+    }
 };
 
 // "\t", "\n" and "\r" in a cell of the table, as the characters.
@@ -37,10 +48,10 @@ inline std::string UnescapedCell(const std::string& cell)
 inline std::vector<PastedCell> ReadPastedCells(const std::string& path)
 {
     std::vector<PastedCell> cells;
-    for (const TsvRow& row : ReadTsvRows(path, 3)) {
+    for (const TsvRow& row : ReadTsvRows(path, 5)) {
         const std::vector<std::string>& f = row.fields;
-        cells.push_back(
-            {UnescapedCell(f[0]), f[1].empty() ? '.' : f[1][0], UnescapedCell(f[2]), row.line});
+        cells.push_back({UnescapedCell(f[0]), f[1].empty() ? '.' : f[1][0], f[2], f[3],
+                         UnescapedCell(f[4]), row.line});
     }
     return cells;
 }

@@ -64,12 +64,14 @@ EMSCRIPTEN_KEEPALIVE const char* CalculateFeeText(const char* priceText, int uni
     return Answer(std::move(text));
 }
 
-// What a paste of `clipboard` puts into the price, rate or discount box
-// (PastedText), for the browser's decimal separator.
-EMSCRIPTEN_KEEPALIVE const char* PastedCellText(const char* clipboard,
-                                                const char* userDecimalSeparator)
+// What a paste of `clipboard` puts into the box `box` (PasteBox: 0 the
+// price, 1 the rate, 2 the discount) under the unit `unitIndex` (PastedText),
+// for the browser's decimal separator.
+EMSCRIPTEN_KEEPALIVE const char*
+PastedCellText(const char* clipboard, const char* userDecimalSeparator, int box, int unitIndex)
 {
-    return Answer(PastedText(clipboard, DecimalSeparatorFor(userDecimalSeparator)));
+    return Answer(
+        PastedText(clipboard, DecimalSeparatorFor(userDecimalSeparator), PasteBox(box), unitIndex));
 }
 
 // The text of an error report for an error's message.

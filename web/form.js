@@ -60,7 +60,8 @@
   // is ready, as no calculation can run, the browser pastes as it does.
   // The paste goes through the engine's own editing, so that it is one step
   // of its undo (where the engine has none, the text is set directly).
-  for (const edit of [EdZhongbiaojia, EdHuilv, EdDiscount]) {
+  // The boxes in the order of the module's PasteBox: the price, the rate, the discount.
+  [EdZhongbiaojia, EdHuilv, EdDiscount].forEach((edit, box) => {
     edit.addEventListener('paste', (event) => {
       const text = event.clipboardData && event.clipboardData.getData('text/plain');
       if (!text || edit.readOnly || !readyModule) return;
@@ -68,13 +69,14 @@
       const module = readyModule;
       const pasted = callWithTexts(
         module, [text, userDecimalSeparator()],
-        (clipboard, separator) => module._PastedCellText(clipboard, separator));
+        (clipboard, separator) => module._PastedCellText(
+          clipboard, separator, box, itemIndex('RadioGroup1')));
       if (!document.execCommand('insertText', false, pasted)) {
         edit.setRangeText(pasted, edit.selectionStart, edit.selectionEnd, 'end');
         edit.dispatchEvent(new Event('input', { bubbles: true }));
       }
     });
-  }
+  });
 
   // A click on the window's background, a caption or a label leaves the focus
   // where it is: only a control takes it.

@@ -7,6 +7,7 @@
 #include "windows/form_font.h"
 #include "windows/other_windows_disabled.h"
 #include "windows/paste_cell.h"
+#include "windows/select_all.h"
 #include "windows/texplanationform.h"
 #include "windows/window_class.h"
 
@@ -56,8 +57,13 @@ TForm1::TForm1(HWND owner, Shell shell) : m_shell(std::move(shell))
     createControls(dotsPerInch);
     m_scroller.setExtent(controlsExtent(dotsPerInch));
     m_scroller.update(m_window);
-    for (const form::Control edit : {form::EdZhongbiaojia, form::EdHuilv, form::EdDiscount})
-        PasteCells(control(edit));
+    const auto unitIndex = [this] { return radio(form::RadioGroup1).itemIndex(); };
+    PasteCells(control(form::EdZhongbiaojia), PasteBox::Price, unitIndex);
+    PasteCells(control(form::EdHuilv), PasteBox::Rate, unitIndex);
+    PasteCells(control(form::EdDiscount), PasteBox::Discount, unitIndex);
+    for (const form::Control edit :
+         {form::EdZhongbiaojia, form::EdFuwufei, form::EdHuilv, form::EdDiscount})
+        SelectAllOnCtrlA(control(edit));
     m_feeBoxMenu = std::make_unique<EditContextMenu>(
         control(form::EdFuwufei), WideFromUtf8(kExplanationItem),
         [this] { return m_explanation.has_value(); }, [this] { ShowExplanation(); });

@@ -331,7 +331,8 @@ TEST(CalculatorCsv, AnyLongLineInFlatMemory)
         {"a stray quote", "price\n\"", "zhongbiaofei-calc: line 2: a quoted field is not closed\n"},
         {"a header of 100 MB", "",
          "zhongbiaofei-calc: line 1: a record longer than 65536 bytes\n"
-         "zhongbiaofei-calc: line 2: the header has no price column\n"},
+         "zhongbiaofei-calc: no header with a price column among the first 32 records; line 2 "
+         "holds '500'; --column price=NAME names the price column\n"},
     };
     for (const auto& c : cases) {
         int in, out, err;

@@ -234,7 +234,7 @@ TEST(Calculator, ShortHelpPrefixesAndTheEndOfOptions)
         {{"--c=x", "500"},
          64,
          "",
-         "zhongbiaofei-calc: option --c is ambiguous: --currency, --csv, --capitals"},
+         "zhongbiaofei-calc: option --c is ambiguous: --currency, --csv, --column, --capitals"},
         {{"--expl=1", "500"}, 64, "", "zhongbiaofei-calc: --explain takes no value"},
         {{"--explainx", "500"}, 64, "", "zhongbiaofei-calc: unknown option --explainx"},
     };
@@ -361,7 +361,7 @@ TEST(Calculator, CsvWithGoodAndBadRows)
               "\"North, lot 1\",500,,,,,,5.9,\n"
               "2,100,服务招标,,usd,,80,4.948,\n"
               "3,abc,,,,,,,您的输入有错，请核对！\n"
-              "4,500,works,,,,80%,3.8,折扣输入有错，请核对！\n"
+              "4,500,works,,,,80%,3.04,\n" // a percentage as a spreadsheet saves it
               "\"5 \"\"quoted\"\"\",1e305,,,,,,,Floating point overflow.\n"
               "6,500,food,,,,,,type 'food' is none of the choices\n"
               "7,\"1,000\",,,,,,9.9,\n" // a cell as a spreadsheet writes it
@@ -440,7 +440,9 @@ TEST(Calculator, EmptyAndMissingFiles)
     const Result noPrice =
         RunCalculatorWith({"--csv", WriteTestFile("noprice.csv", "type\ngoods\n")});
     EXPECT_EQ(noPrice.status, 65);
-    EXPECT_EQ(noPrice.err, "zhongbiaofei-calc: line 1: the header has no price column\n");
+    EXPECT_EQ(noPrice.err,
+              "zhongbiaofei-calc: no header with a price column among the first 32 records; line 1 "
+              "holds 'type'; --column price=NAME names the price column\n");
 
     const Result missing = RunCalculatorWith({"--csv", ::testing::TempDir() + "no-such-file.csv"});
     EXPECT_EQ(missing.status, 66);

@@ -40,14 +40,16 @@ std::string readFile(const std::string& path)
 TEST(ChineseSheet, AnsweredWholeInGbkWithChineseColumns)
 {
     const Result run = RunCalculatorWith({"--csv", kSheet, "--capitals"});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
-    // In GBK, as it came, and every fee in 万元 as the header says.
+    // In GBK, as it came, and every fee in 万元 as the header says; a price
+    // that says 元 under it is no lot of 2000 万元.
     EXPECT_EQ(run.out,
               gbkOf("序号,项目名称,中标金额（万元）,招标类型,优惠折扣,应收服务费,大写,提示\n"
                     "1,东区道路,\"1,234.50\",工程招标,,7.37075,人民币柒万叁仟柒佰零柒元伍角整,\n"
                     "2,办公家具,￥500,货物招标,80,4.72,人民币肆万柒仟贰佰元整,\n"
-                    "3,物业服务,\"2,000 元\",服务招标,,9.45,人民币玖万肆仟伍佰元整,\n"));
+                    "3,物业服务,\"2,000 元\",服务招标,,,,\"price '2,000 元' is in yuan, but the "
+                    "price column '中标金额（万元）' is in wan\"\n"));
 }
 
 // The same rows under a price column in 元 give the fees of --unit yuan,
@@ -98,8 +100,8 @@ TEST(ChineseSheet, AUnitThatDisagreesWithTheHeader)
     EXPECT_EQ(option.err,
               "zhongbiaofei-calc: the price column '中标金额（万元）' is in wan, but --unit is "
               "yuan\nTry 'zhongbiaofei-calc --help' for more information.\n");
-    // Agreeing with it is no conflict.
-    EXPECT_EQ(RunCalculatorWith({"--csv", kSheet, "--unit", "万元"}).status, 0);
+    // Agreeing with it is no conflict (the row of "2,000 元" has its message).
+    EXPECT_EQ(RunCalculatorWith({"--csv", kSheet, "--unit", "万元"}).err, "");
 }
 
 TEST(ChineseSheet, ColumnNamesAsOfficesWriteThem)
@@ -123,10 +125,21 @@ TEST(ChineseSheet, ColumnNamesAsOfficesWriteThem)
         EXPECT_EQ(run.err, "") << c.header;
     }
     // Bracketed text that is no unit, or a unit on another column: no price column.
-    for (const char* header : {"中标价（美元）", "price [yuan]", "rate (yuan),x"}) {
-        const Result run = RunCalculatorWith({"--csv", "-"}, std::string(header) + "\n500\n");
-        EXPECT_EQ(run.status, 65) << header;
-        EXPECT_EQ(run.err, "zhongbiaofei-calc: line 1: the header has no price column\n") << header;
+    const struct
+    {
+        const char* header;
+        const char* cells;
+    } noPrice[] = {{"中标价（美元）", "'中标价（美元）'"},
+                   {"price [yuan]", "'price [yuan]'"},
+                   {"rate (yuan),x", "'rate (yuan)', 'x'"}};
+    for (const auto& c : noPrice) {
+        const Result run = RunCalculatorWith({"--csv", "-"}, std::string(c.header) + "\n500\n");
+        EXPECT_EQ(run.status, 65) << c.header;
+        EXPECT_EQ(run.err,
+                  "zhongbiaofei-calc: no header with a price column among the first 32 "
+                  "records; line 1 holds " +
+                      std::string(c.cells) + "; --column price=NAME names the price column\n")
+            << c.header;
     }
 }
 
@@ -194,7 +207,8 @@ TEST(ChineseSheet, MessagesInTheUsersLanguage)
          {"--csv", "-"},
          "lot\n1\n",
          chinese,
-         "zhongbiaofei-calc: 第 1 行：表头没有中标价（price）列\n"},
+         "zhongbiaofei-calc: 前 32 条记录中没有含中标价（price）列的表头；第 1 行是“lot”；--column "
+         "price=列名 可指定中标价列\n"},
         {"bytes not in the encoding",
          {"--csv", "-", "--encoding", "utf-8"},
          "price\n\xff\n",

@@ -54,7 +54,7 @@ inline CsvRun RunCsvInProcess(std::vector<std::string> chunks,
     CsvRun run;
     Output out(run.out);
     std::ostringstream errors;
-    run.status = CalculateCsv(input, encoding, LotValues {}, '.', false, out, errors);
+    run.status = CalculateCsv(input, "-", encoding, CsvBatchOptions {}, out, errors);
     out.flush();
     run.err = errors.str();
     return run;

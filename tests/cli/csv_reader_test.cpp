@@ -175,7 +175,8 @@ TEST(CsvReader, TheSeparatorIsToldWithinTheLimit)
         {"the comma within the limit after 1000 blank lines: a comma",
          std::string(1000, '\n') + longLine(kRecordLimit - 500) + rows, "",
          "zhongbiaofei-calc: line 1001: a record longer than 65536 bytes\n"
-         "zhongbiaofei-calc: line 1002: the header has no price column\n"},
+         "zhongbiaofei-calc: no header with a price column among the first 32 records; line 1002 "
+         "holds 'price\\x09lot'; --column price=NAME names the price column\n"},
     };
     for (const auto& c : cases) {
         const CsvRun run = RunCsvInProcess({c.in});

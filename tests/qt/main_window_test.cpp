@@ -443,17 +443,25 @@ TEST_F(MainWindowTest, APastePutsTheNumberACellMeans)
     };
     clickItem(form->RdHuobi, 1);
     clickItem(form->RdYouhui, 1);
+    const std::pair<const char*, QLineEdit*> edits[] = {
+        {"price", form->EdZhongbiaojia}, {"rate", form->EdHuilv}, {"discount", form->EdDiscount}};
     int ran = 0;
-    for (const PastedCell& row : ReadPastedCells(ZHONGBIAOFEI_PASTED_CELLS)) {
-        if (row.separator != UserDecimalSeparator())
-            continue;
-        ++ran;
-        const std::string where = "pasted_cells.tsv line " + std::to_string(row.line);
-        for (QLineEdit* edit : {form->EdZhongbiaojia, form->EdHuilv, form->EdDiscount}) {
-            EXPECT_EQ(pasteInto(edit, row.pasted, false), row.box) << where;
-            EXPECT_EQ(pasteInto(edit, row.pasted, true), row.box) << where;
-            key(Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(edit->text(), QStringLiteral("1200")) << where;
+    for (const int unit : {0, 1}) {
+        clickItem(form->RadioGroup1, unit);
+        for (const PastedCell& row : ReadPastedCells(ZHONGBIAOFEI_PASTED_CELLS)) {
+            if (row.separator != UserDecimalSeparator())
+                continue;
+            const std::string where = "pasted_cells.tsv line " + std::to_string(row.line) +
+                ", unit " + std::to_string(unit);
+            for (const auto& [name, edit] : edits) {
+                if (!row.appliesTo(name, unit))
+                    continue;
+                ++ran;
+                EXPECT_EQ(pasteInto(edit, row.pasted, false), row.box) << where << ", " << name;
+                EXPECT_EQ(pasteInto(edit, row.pasted, true), row.box) << where << ", " << name;
+                key(Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(edit->text(), QStringLiteral("1200")) << where << ", " << name;
+            }
         }
     }
     EXPECT_GT(ran, 0);

@@ -470,8 +470,8 @@ function readPastedCells() {
   return fs.readFileSync(file, 'utf8').split('\n').map((line, index) => [line, index + 1])
     .filter(([line]) => line !== '' && !line.startsWith('#'))
     .map(([line, number]) => {
-      const [pasted, separator, box] = line.split('\t');
-      return { pasted: unescaped(pasted), separator, box: unescaped(box), line: number };
+      const [pasted, separator, into, unit, box] = line.split('\t');
+      return { pasted: unescaped(pasted), separator, into, unit, box: unescaped(box), line: number };
     });
 }
 
@@ -494,12 +494,18 @@ test('a paste puts in the number a spreadsheet cell means, in every edit box', a
     await withPage({ locale: separator === ',' ? 'de-DE' : 'zh-CN' }, async (page) => {
       await page.click(radio('美元'));
       await page.click(radio('优惠'));
-      for (const row of rows.filter((row) => row.separator === separator)) {
-        for (const edit of ['#EdZhongbiaojia', '#EdHuilv', '#EdDiscount']) {
-          await page.focus(edit);
-          await page.evaluate(() => document.activeElement.select());
-          assert.equal(await pasteIntoFocus(page, row.pasted), row.box,
-                       `pasted_cells.tsv line ${row.line}, ${edit}`);
+      const edits = { price: '#EdZhongbiaojia', rate: '#EdHuilv', discount: '#EdDiscount' };
+      for (const unit of ['元', '万元']) {
+        await page.click(radio(unit));
+        for (const row of rows.filter((row) => row.separator === separator &&
+                                       (row.unit === '*' || row.unit === unit))) {
+          for (const [name, edit] of Object.entries(edits)) {
+            if (row.into !== '*' && row.into !== name) continue;
+            await page.focus(edit);
+            await page.evaluate(() => document.activeElement.select());
+            assert.equal(await pasteIntoFocus(page, row.pasted), row.box,
+                         `pasted_cells.tsv line ${row.line}, ${edit}, ${unit}`);
+          }
         }
       }
     });

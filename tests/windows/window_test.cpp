@@ -537,6 +537,29 @@ TEST_F(Window, TheFeeIsCopiedFromItsBox)
     EXPECT_EQ(text(EdFuwufei), L"5.9");
 }
 
+// Ctrl+A selects the whole text of every edit box, the read-only fee box's
+// too, as in the Qt window and the page.
+TEST_F(Window, CtrlASelectsTheWholeTextOfEveryEditBox)
+{
+    using namespace form;
+    window().click(window().radioItem(RdHuobi, 1));
+    window().click(window().radioItem(RdYouhui, 1));
+    window().replaceText(control(EdZhongbiaojia), L"500");
+    window().click(control(BtJisuan));
+    ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"25.65"; }));
+    for (const Control edit : {EdZhongbiaojia, EdFuwufei, EdHuilv, EdDiscount}) {
+        window().click(control(edit));
+        window().key(VK_HOME);
+        const int length = int(text(edit).size());
+        ASSERT_GT(length, 0);
+        window().key('A', false, true);
+        EXPECT_TRUE(window().waitFor([&] {
+            return window().selection(control(edit)) == std::make_pair(0, length);
+        })) << testing::PrintToString(text(edit));
+    }
+    EXPECT_EQ(window().messageBox(), nullptr);
+}
+
 // The fee box's menu and the box of 计算明细 that its last item opens.
 // The screen's dots per inch as the prefix's desktop settings hold them
 // (LogPixels), for the life of one test.
@@ -882,23 +905,32 @@ TEST_F(Window, APastePutsTheNumberACellMeans)
         restartWindow();
         window().click(window().radioItem(RdHuobi, 1));
         window().click(window().radioItem(RdYouhui, 1));
-        for (const PastedCell& row : rows) {
-            if (row.separator != decimalSeparator)
-                continue;
-            SCOPED_TRACE("pasted_cells.tsv line " + std::to_string(row.line));
-            for (const Control edit : {EdZhongbiaojia, EdHuilv, EdDiscount}) {
-                window().replaceText(control(edit), L"1200");
-                ASSERT_TRUE(window().waitFor([&] { return text(edit) == L"1200"; }));
-                // Selected by keys, which come in order with the paste's.
-                window().key(VK_HOME);
-                window().key(VK_END, true);
-                ASSERT_TRUE(WindowDriver::setClipboardText(WideFromUtf8(row.pasted)));
-                window().key('V', false, true);
-                EXPECT_TRUE(window().waitFor([&] { return text(edit) == WideFromUtf8(row.box); }))
-                    << testing::PrintToString(text(edit));
-                window().key('Z', false, true);
-                EXPECT_TRUE(window().waitFor([&] { return text(edit) == L"1200"; }))
-                    << testing::PrintToString(text(edit));
+        const std::pair<const char*, Control> edits[] = {
+            {"price", EdZhongbiaojia}, {"rate", EdHuilv}, {"discount", EdDiscount}};
+        for (const int unit : {0, 1}) {
+            window().click(window().radioItem(RadioGroup1, unit));
+            for (const PastedCell& row : rows) {
+                if (row.separator != decimalSeparator)
+                    continue;
+                SCOPED_TRACE("pasted_cells.tsv line " + std::to_string(row.line) + ", unit " +
+                             std::to_string(unit));
+                for (const auto& [name, edit] : edits) {
+                    if (!row.appliesTo(name, unit))
+                        continue;
+                    window().replaceText(control(edit), L"1200");
+                    ASSERT_TRUE(window().waitFor([&] { return text(edit) == L"1200"; }));
+                    // Selected by keys, which come in order with the paste's.
+                    window().key(VK_HOME);
+                    window().key(VK_END, true);
+                    ASSERT_TRUE(WindowDriver::setClipboardText(WideFromUtf8(row.pasted)));
+                    window().key('V', false, true);
+                    EXPECT_TRUE(window().waitFor([&] {
+                        return text(edit) == WideFromUtf8(row.box);
+                    })) << testing::PrintToString(text(edit));
+                    window().key('Z', false, true);
+                    EXPECT_TRUE(window().waitFor([&] { return text(edit) == L"1200"; }))
+                        << testing::PrintToString(text(edit));
+                }
             }
         }
     }
