@@ -298,8 +298,8 @@ bool CsvBatch::readHeader(CsvReader& reader)
         }
         if (isHeader(record))
             break;
-        record.AboveHeader = true;
         pending.push_back(record);
+        pending.back().AboveHeader = true;
     }
     if (!matchHeader(record, std::to_string(record.Line)))
         return false;

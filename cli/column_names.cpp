@@ -117,11 +117,13 @@ std::optional<ColumnName> MatchColumnOption(std::string_view cell, CsvColumn col
     const std::string wanted = nameKeyOf(optionName);
     const bool chinese = !IsAscii(wanted);
     std::string_view name = trimmed(cell);
-    if (nameKeyOf(name) == wanted)
-        return ColumnName {column, chinese, std::nullopt};
+    const bool whole = nameKeyOf(name) == wanted;
     const std::optional<int> unit = takeUnit(name);
-    if (column == kPriceColumn && unit && *unit >= 0 && nameKeyOf(name) == wanted)
+    const bool priceUnit = column == kPriceColumn && unit && *unit >= 0;
+    if (priceUnit && (whole || nameKeyOf(name) == wanted))
         return ColumnName {column, chinese, unit};
+    if (whole)
+        return ColumnName {column, chinese, std::nullopt};
     return std::nullopt;
 }
 

@@ -23,7 +23,7 @@ public:
     // for no fees or a sum of zero.
     //   "0.1" + "0.2"                    -> "0.3"
     //   "999999999999999" + "0.5"        -> "1E15"
-    //   "1.5E-6" + "1.5E-6"              -> "0.000003"
+    //   "1.5E-6" + "1.5E-6"              -> "3E-6"
     std::string text(char decimalSeparator) const;
 
     void clear();

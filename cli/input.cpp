@@ -30,7 +30,7 @@ std::size_t FileSource::read(char* data, std::size_t size)
         if (count >= 0)
             return std::size_t(count);
         if (errno != EINTR)
-            throw ReadError(Say(Message::CannotRead, {ShownText(m_name), std::strerror(errno)}));
+            throw ReadError(Say(Message::CannotRead, {ShownText(m_name), SystemErrorText(errno)}));
     }
 }
 
@@ -96,6 +96,6 @@ int OpenInput(const std::string& path)
 {
     const int fd = OpenForReading(path);
     if (fd < 0)
-        throw OpenError(Say(Message::CannotRead, {ShownText(path), std::strerror(errno)}));
+        throw OpenError(Say(Message::CannotRead, {ShownText(path), SystemErrorText(errno)}));
     return fd;
 }

@@ -30,7 +30,7 @@ void Output::writeAll(const char* data, std::size_t size)
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw WriteError(std::strerror(errno));
+            throw WriteError(SystemErrorText(errno));
         data += count;
         size -= std::size_t(count);
     }
@@ -61,7 +61,7 @@ void Output::close()
     // A descriptor closed before the program started fails as one: nothing
     // was written to it, or the write has said so already.
     if (m_close(fd) != 0 && errno != EBADF)
-        throw WriteError(std::strerror(errno));
+        throw WriteError(SystemErrorText(errno));
 }
 
 void Output::writeSlow(std::string_view bytes)

@@ -44,6 +44,10 @@ void SetStandardOutputEncoding(Encoding encoding);
 // Standard error, to a console as text it shows.
 std::ostream& StandardError();
 
+// The system's own text of the error number `error` (errno), in the user's
+// language and in UTF-8, whatever the character type of the user's locale.
+std::string SystemErrorText(int error);
+
 // The decimal separator of the user's settings, by DecimalSeparatorFor.
 char UserDecimalSeparator();
 

@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <iconv.h>
 #include <iostream>
+#include <langinfo.h>
+#include <locale.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -57,6 +61,46 @@ void SetStandardOutputEncoding(Encoding) { }
 std::ostream& StandardError()
 {
     return std::cerr;
+}
+
+namespace {
+
+// `text` in the character set `codeset`, in UTF-8; as it is where it cannot be
+// converted.
+std::string utf8From(const std::string& text, const char* codeset)
+{
+    const iconv_t converter = iconv_open("UTF-8", codeset);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return text;
+    std::string input = text;
+    std::string output(text.size() * 4 + 4, '\0');
+    char* in = input.data();
+    char* out = output.data();
+    std::size_t inLeft = input.size();
+    std::size_t outLeft = output.size();
+    const std::size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    if (converted == std::size_t(-1))
+        return text;
+    output.resize(output.size() - outLeft);
+    return output;
+}
+
+} // namespace
+
+std::string SystemErrorText(int error)
+{
+    // The text of the messages' locale in that locale's own character set: with
+    // the character type of "C" the C library writes Chinese as question marks.
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    const locale_t user = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, messages ? messages : "",
+                                    static_cast<locale_t>(nullptr));
+    if (!user)
+        return std::strerror(error);
+    const std::string text = strerror_l(error, user);
+    const std::string codeset = nl_langinfo_l(CODESET, user);
+    freelocale(user);
+    return codeset == "UTF-8" ? text : utf8From(text, codeset.c_str());
 }
 
 bool UserReadsChinese()

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <set>
@@ -247,6 +248,12 @@ std::ostream& StandardError()
     static StandardErrorBuffer buffer;
     static std::ostream stream(&buffer);
     return stream;
+}
+
+// The C runtime's texts, which are English.
+std::string SystemErrorText(int error)
+{
+    return std::strerror(error);
 }
 
 bool UserReadsChinese()

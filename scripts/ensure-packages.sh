@@ -48,7 +48,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tool
 # with Python's bindings and a headless Wayland compositor for the AT-SPI test.
 TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils imagemagick
                desktop-file-utils appstream locales dbus at-spi2-core python3-gi gir1.2-atspi-2.0
-               weston bash-completion)
+               weston bash-completion libc-l10n)
 # What the Windows build needs: MinGW-w64's compilers with the posix thread
 # model, Python for the window's control table, ImageMagick and icoutils for
 # its icon, wine (64-bit only) with its fonts to run its programs and tests,

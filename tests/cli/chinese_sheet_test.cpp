@@ -143,6 +143,56 @@ TEST(ChineseSheet, ColumnNamesAsOfficesWriteThem)
     }
 }
 
+// A workbook given as a CSV is named as one, with the way out, whatever its
+// name: LibreOffice's .xlsx and .xls (tests/cli/fixtures/make_workbooks.sh).
+TEST(ChineseSheet, AWorkbookIsNamedAsOne)
+{
+    const std::string fixtures = std::string(ZHONGBIAOFEI_SOURCE_DIR) + "/tests/cli/fixtures/";
+    const std::map<std::string, std::string> chinese {{"LC_ALL", "zh_CN.UTF-8"}};
+    for (const char* name : {"lots.xlsx", "lots.xls"}) {
+        const std::string workbook = readFile(fixtures + name);
+        const Result file = RunCalculatorWith({"--csv", fixtures + name});
+        EXPECT_EQ(file.status, 65) << name;
+        EXPECT_EQ(file.out, "") << name;
+        EXPECT_EQ(file.err,
+                  "zhongbiaofei-calc: " + fixtures + name +
+                      " is a spreadsheet workbook, not a CSV: save it as \"CSV (Comma "
+                      "delimited)\"\n")
+            << name;
+        const Result piped = RunCalculatorWith({"--csv", "-"}, workbook, chinese);
+        EXPECT_EQ(piped.status, 65) << name;
+        EXPECT_EQ(piped.err,
+                  "zhongbiaofei-calc: 标准输入是电子表格工作簿，不是 CSV：请另存为“CSV"
+                  "（逗号分隔）”\n")
+            << name;
+    }
+}
+
+// The system's part of a message in the user's language and script: under a
+// Chinese locale, compiled into a folder of this run's own.
+TEST(ChineseSheet, TheSystemsTextInChinese)
+{
+    char folder[] = "/tmp/zhongbiaofei-zh-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string command =
+        std::string("localedef -i zh_CN -f UTF-8 '") + folder + "/zh_CN.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "localedef cannot make the zh_CN.UTF-8 locale";
+    for (const auto& environment : std::vector<std::map<std::string, std::string>> {
+             {{"LOCPATH", folder}, {"LC_ALL", "zh_CN.UTF-8"}},
+             // The messages' locale alone, under the character type of C.
+             {{"LOCPATH", folder},
+              {"LC_ALL", ""},
+              {"LANG", "C"},
+              {"LC_MESSAGES", "zh_CN.UTF-8"}}}) {
+        const Result run = RunCalculatorWith({"--csv", "/nonexistent/台账.csv"}, "", environment);
+        EXPECT_EQ(run.status, 66);
+        EXPECT_EQ(run.err,
+                  "zhongbiaofei-calc: 无法读取 /nonexistent/台账.csv：没有那个文件或目录\n");
+    }
+    std::system((std::string("rm -rf '") + folder + "'").c_str());
+}
+
 // The examples of column_names.h.
 TEST(ChineseSheet, HeaderExamplesOfColumnNames)
 {
