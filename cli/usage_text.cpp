@@ -35,23 +35,37 @@ Calculates the service fee of a tender agency on a winning bid, as the window
                       character, not a digit, + - e E or a quote
   --explain           print the calculation step by step (one lot only),
                       ending with the fee in yuan in capitals (大写)
-  --csv FILE          calculate one lot per row of a CSV file (- for standard
-                      input): a header with a price column and optional
-                      columns of type, unit, currency, rate and discount,
-                      each named in any case, or by a Chinese name with or
-                      without blanks inside it:
+  --csv FILE          calculate one lot per row of a sheet saved as CSV (- for
+                      standard input): a header, the first of the first 32
+                      records with a price column (the records above it are
+                      copied through), with optional columns of type, unit,
+                      currency, rate and discount, each named in any case,
+                      or by a Chinese name with or without blanks or line
+                      breaks inside it:
 @COLUMN_NAMES@                      a price name followed by a unit in brackets, as in
                       price (yuan) or 中标金额（万元）, gives every row's unit
                       (a unit cell that names the other unit is refused);
                       price, rate and discount cells are read as a paste
-                      into the window reads them (1,234.50, ￥500, 500元);
-                      an empty cell takes the option's value (an empty price
-                      is an error); prints the rows with fee and message
+                      into the window reads them (1,234.50, ￥500); a price
+                      ending in 元 or 万元 is in that unit (refused in its
+                      row where another unit is said), a discount ending in
+                      % that percentage; an empty cell takes the option's
+                      value (an empty price is an error); a sheet whose
+                      first lot has a type, unit or currency word in a
+                      column that is not read is refused; blank rows are
+                      copied; a row starting 合计, 总计, 共计 or Total gets
+                      the sum of the fees since the previous one, a row
+                      starting 小计 or Subtotal since the previous total of
+                      any kind; a workbook (.xlsx, .xls) is refused;
+                      prints the rows with fee and message
                       (应收服务费 and 提示 under a Chinese price name); lines
                       may end in LF, CRLF or CR; fields are separated by tabs
                       when the header has tabs and no comma; a record
                       longer than @RECORD_LIMIT@ bytes is named and skipped, and a
                       quote that is not closed costs the line it opened on
+  --column KEY=NAME   with --csv, the column NAME of the header is the column
+                      KEY (price, type, unit, currency, rate or discount),
+                      for names not listed above; repeatable
   --capitals          with --csv, a column capitals (大写) after fee: the fee
                       in yuan in capitals, empty where there is none
   --encoding ENC      @ENCODINGS@, or @ENCODING_ALIASES@:
@@ -86,19 +100,31 @@ constexpr std::string_view kChinese = R"(用法：@NAME@ [选项] 价格
                       区域格式）：一个可打印的 ASCII 字符，不能是数字、
                       + - e E 或引号
   --explain           逐步列出计算过程（只限一笔），最后是以元计的服务费大写
-  --csv 文件          按 CSV 文件逐行计算，每行一笔（- 表示标准输入）：表头
-                      须有中标价列，可有服务类型、单位、投标货币、汇率和优惠
-                      折扣列；英文列名不分大小写，中文列名中间可有空格：
+  --csv 文件          按另存为 CSV 的表格逐行计算，每行一笔（- 表示标准输入）：
+                      表头是前 32 条记录中第一条含中标价列的记录（其上的
+                      记录原样照录），可有服务类型、单位、投标货币、汇率和
+                      优惠折扣列；英文列名不分大小写，中文列名中间可有空格
+                      或换行：
 @COLUMN_NAMES@                      中标价列名后括号中的单位，如 中标金额（万元） 或
                       price (yuan)，是每一行的单位（单位列写着另一单位的行
                       不予计算）；中标价、汇率和优惠折扣单元格按粘贴到窗口
-                      的规则读取（1,234.50、￥500、500元）；空单元格取相应
-                      选项的值（价格为空则是错误）；输出各行并附上 fee 和
+                      的规则读取（1,234.50、￥500）；以 元 或 万元 结尾的
+                      中标价以该单位计（与别处所说单位不符的行不予计算），
+                      以 % 结尾的折扣即该百分数；空单元格取相应选项的值
+                      （价格为空则是错误）；首个项目在未读取的列中写有服务
+                      类型、单位或币种的表格不予计算；空行照录；以 合计、
+                      总计、共计 或 Total 开头的行给出自上一个这类行以来的
+                      服务费之和，以 小计 或 Subtotal 开头的行给出自上一个
+                      合计或小计行以来的和；工作簿（.xlsx、.xls）不予计算；
+                      输出各行并附上 fee 和
                       message 两列（中标价列名为中文时是 应收服务费 和
                       提示）；行尾可以是 LF、CRLF 或 CR；
                       表头有制表符而没有逗号时，字段以制表符分隔；超过
                       @RECORD_LIMIT@ 字节的记录会被指出并跳过，没有闭合的引号
                       只影响它所在的那一行
+  --column KEY=列名   与 --csv 同用：表头中名为“列名”的列即 KEY 列（price、
+                      type、unit、currency、rate 或 discount），用于上面没有
+                      列出的列名；可多次给出
   --capitals          与 --csv 同用：在 fee 后加一列 capitals（大写），即以
                       元计的服务费大写，没有服务费或大写时为空
   --encoding 编码     @ENCODINGS@，或 @ENCODING_ALIASES@：
