@@ -25,14 +25,16 @@ struct ExitStatus
 };
 
 inline constexpr ExitStatus kExitStatuses[] = {
-    {kFeeStatus, "a fee (also after a discount message); with --csv, a fee and no message in every lot",
+    {kFeeStatus,
+     "a fee (also after a discount message); with --csv, a fee and no message in every lot",
      "算出服务费（有折扣消息时也是）；用 --csv 时，每一笔都算出服务费且没有消息", 0},
     {kMessageStatus, "a price or rate message; with --csv, any message of a lot (a discount's too)",
      "价格或汇率的消息；用 --csv 时，任何一笔的任何消息（包括折扣的）", 1},
     {kOverflowStatus, "\"Floating point overflow.\"", "\"Floating point overflow.\"", 2},
     {kUsageStatus, "a command line that cannot be used", "无法使用的命令行", 0},
     {kDataErrorStatus,
-     "with --csv, a line not valid as CSV or in the encoding (named and skipped), or a sheet refused",
+     "with --csv, a line not valid as CSV or in the encoding (named and skipped), or a sheet "
+     "refused",
      "用 --csv 时，有一行不是有效的 CSV 或不合编码（已指出并跳过），或表格不予计算", 3},
     {kNoInputStatus, "the file cannot be opened", "文件无法打开", 4},
     {kSoftwareStatus, "an internal error", "内部错误", 0},
