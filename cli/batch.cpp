@@ -110,6 +110,21 @@ struct TotalSince
         else if (*unit != feeUnit)
             otherUnit = feeUnit;
     }
+    // Takes the lots of `other` too, which come after this one's.
+    void addAll(const TotalSince& other)
+    {
+        sum.addAll(other.sum);
+        if (!lineWithoutFee)
+            lineWithoutFee = other.lineWithoutFee;
+        for (const std::optional<int>& otherUnits : {other.unit, other.otherUnit}) {
+            if (!otherUnits)
+                continue;
+            if (!unit)
+                unit = otherUnits;
+            else if (*unit != *otherUnits)
+                otherUnit = otherUnits;
+        }
+    }
     void clear() { *this = TotalSince(); }
 };
 
@@ -196,7 +211,7 @@ private:
     std::vector<std::string> m_headerNames; // the header's cells in UTF-8
 
     TotalSince m_sinceSubtotal; // the lots since the previous total row
-    TotalSince m_sinceTotal; // the lots since the previous 合计 row
+    TotalSince m_beforeSubtotal; // the lots before it since the previous 合计 row
 
     std::optional<Encoding> m_encoding;
     std::optional<TextCodec> m_codec;
@@ -546,14 +561,14 @@ void CsvBatch::commit(const CsvRecord& record, const RowAnswer& answer)
     case RowKind::Lot:
         m_status = WorseStatus(m_status, answer.status);
         m_sinceSubtotal.add(answer.fee, answer.unit, record.Line, m_decimalSeparator);
-        m_sinceTotal.add(answer.fee, answer.unit, record.Line, m_decimalSeparator);
         break;
     case RowKind::Subtotal:
+        m_beforeSubtotal.addAll(m_sinceSubtotal);
         m_sinceSubtotal.clear();
         break;
     case RowKind::Total:
         m_sinceSubtotal.clear();
-        m_sinceTotal.clear();
+        m_beforeSubtotal.clear();
         break;
     case RowKind::Blank:
         break;
@@ -606,9 +621,12 @@ RowAnswer CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::s
     case RowKind::Subtotal:
         answerTotal(m_sinceSubtotal, line);
         break;
-    case RowKind::Total:
-        answerTotal(m_sinceTotal, line);
+    case RowKind::Total: {
+        TotalSince sinceTotal = m_beforeSubtotal;
+        sinceTotal.addAll(m_sinceSubtotal);
+        answerTotal(sinceTotal, line);
         break;
+    }
     case RowKind::Lot:
         answerLot(record, fields, line, answer);
         break;
@@ -714,7 +732,7 @@ std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fie
     const bool unitCellGiven = m_columns[kUnitColumn] && !fields[*m_columns[kUnitColumn]].empty();
     const std::string unitCell = unitCellGiven ? fields[*m_columns[kUnitColumn]] : std::string();
     const int named = unitCellGiven ? ParseUnit(unitCell).value_or(-1) : -1;
-    const std::string price = ShownText(TrimmedCell(priceCell));
+    const auto price = [&priceCell] { return ShownText(TrimmedCell(priceCell)); };
     if (m_headerUnit) {
         const int headerUnit = *m_headerUnit;
         if (unitCellGiven && named < 0)
@@ -726,7 +744,7 @@ std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fie
         if (priceUnit >= 0 && priceUnit != headerUnit)
             throw InvalidChoice(
                 Say(Message::CellUnitAgainstHeader,
-                    {price, unitWord(priceUnit), m_priceName, unitWord(headerUnit)}));
+                    {price(), unitWord(priceUnit), m_priceName, unitWord(headerUnit)}));
         return std::string(kUnitOptions[std::size_t(headerUnit)]);
     }
     if (priceUnit < 0)
@@ -736,12 +754,12 @@ std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fie
             return unitCell; // named by MakeRequest
         if (named != priceUnit)
             throw InvalidChoice(Say(Message::CellUnitAgainstUnitCell,
-                                    {price, unitWord(priceUnit), ShownText(unitCell)}));
+                                    {price(), unitWord(priceUnit), ShownText(unitCell)}));
     } else if (m_defaults.Unit) {
         const int given = ParseUnit(*m_defaults.Unit).value_or(-1);
         if (given >= 0 && given != priceUnit)
             throw InvalidChoice(Say(Message::CellUnitAgainstOption,
-                                    {price, unitWord(priceUnit), ShownText(*m_defaults.Unit)}));
+                                    {price(), unitWord(priceUnit), ShownText(*m_defaults.Unit)}));
     }
     return std::string(kUnitOptions[std::size_t(priceUnit)]);
 }

@@ -18,6 +18,23 @@ constexpr ChoiceWord kServiceTypeWords[] = {{"货物", 0},   {"服务", 1},   {"
                                             {"货物类", 0}, {"服务类", 1}, {"工程类", 2}};
 constexpr ChoiceWord kCurrencyWords[] = {{"rmb", 0}};
 
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether `text` is `lower` (in lower case) in any case of A to Z.
+bool equalIgnoringAsciiCase(std::string_view text, std::string_view lower)
+{
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (asciiLower(text[i]) != lower[i])
+            return false;
+    }
+    return true;
+}
+
 // The index of `value` among the English names (in any case), the window's
 // own names or the other words.
 template<std::size_t N>
@@ -25,13 +42,12 @@ std::optional<int> indexOf(const std::array<std::string_view, N>& english,
                            const std::array<std::string_view, N>& chinese, std::string_view value,
                            std::span<const ChoiceWord> words = {})
 {
-    const std::string lower = AsciiLowercase(value);
     for (std::size_t i = 0; i < N; ++i) {
-        if (lower == english[i] || value == chinese[i])
+        if (equalIgnoringAsciiCase(value, english[i]) || value == chinese[i])
             return int(i);
     }
     for (const ChoiceWord& word : words) {
-        if (lower == word.word)
+        if (equalIgnoringAsciiCase(value, word.word))
             return word.index;
     }
     return std::nullopt;

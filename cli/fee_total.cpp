@@ -130,6 +130,26 @@ bool FeeTotal::add(std::string_view text, char decimalSeparator)
     return true;
 }
 
+void FeeTotal::addAll(const FeeTotal& other)
+{
+    if (other.m_counts.empty())
+        return;
+    if (m_counts.empty()) {
+        *this = other;
+        return;
+    }
+    const int lowest = std::min(m_lowest, other.m_lowest);
+    const int top =
+        std::max(m_lowest + int(m_counts.size()), other.m_lowest + int(other.m_counts.size()));
+    std::vector<std::int64_t> counts(std::size_t(top - lowest), 0);
+    for (const FeeTotal* total : {static_cast<const FeeTotal*>(this), &other}) {
+        for (std::size_t i = 0; i < total->m_counts.size(); ++i)
+            counts[std::size_t(total->m_lowest - lowest) + i] += total->m_counts[i];
+    }
+    m_counts = std::move(counts);
+    m_lowest = lowest;
+}
+
 std::string FeeTotal::text(char decimalSeparator) const
 {
     std::vector<std::int64_t> digits = m_counts;

@@ -16,6 +16,8 @@ public:
     // at most one `decimalSeparator`, an optional exponent "E" and an integer);
     // false, adding nothing, for a text in no such form ("INF", "NAN").
     bool add(std::string_view feeText, char decimalSeparator);
+    // Adds the fees of `other`.
+    void addAll(const FeeTotal& other);
 
     // The sum written as TextFromNumber writes a fee: rounded to 15
     // significant digits (a half away from zero), trailing zeros dropped,

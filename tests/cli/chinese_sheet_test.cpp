@@ -178,13 +178,19 @@ TEST(ChineseSheet, TheSystemsTextInChinese)
         std::string("localedef -i zh_CN -f UTF-8 '") + folder + "/zh_CN.UTF-8' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "localedef cannot make the zh_CN.UTF-8 locale";
-    for (const auto& environment : std::vector<std::map<std::string, std::string>> {
+    // (The C library's own allocations in setlocale, which the leak check
+    // of the sanitizer build suppresses, are not counted on standard error.)
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    const std::string quietLeaks =
+        std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0";
+    for (auto environment : std::vector<std::map<std::string, std::string>> {
              {{"LOCPATH", folder}, {"LC_ALL", "zh_CN.UTF-8"}},
              // The messages' locale alone, under the character type of C.
              {{"LOCPATH", folder},
               {"LC_ALL", ""},
               {"LANG", "C"},
               {"LC_MESSAGES", "zh_CN.UTF-8"}}}) {
+        environment["LSAN_OPTIONS"] = quietLeaks;
         const Result run = RunCalculatorWith({"--csv", "/nonexistent/台账.csv"}, "", environment);
         EXPECT_EQ(run.status, 66);
         EXPECT_EQ(run.err,
