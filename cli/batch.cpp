@@ -316,6 +316,21 @@ bool CsvBatch::readHeader(CsvReader& reader)
         pending.push_back(record);
         pending.back().AboveHeader = true;
     }
+    // A header not valid in its encoding: its columns cannot be known, and
+    // nothing is written, not even the titles above it.
+    if (m_codec) {
+        std::string name;
+        for (const std::string& field : record.Fields) {
+            const bool valid =
+                m_codec->isUtf8() ? LongestUtf8Character(field) > 0 : m_codec->toUtf8(field, name);
+            if (!valid) {
+                dataError(Say(Message::OnLine,
+                              {std::to_string(record.Line),
+                               Say(Message::NotInEncoding, {InfoOf(*m_encoding).name})}));
+                return false;
+            }
+        }
+    }
     if (!matchHeader(record, std::to_string(record.Line)))
         return false;
     record.IsHeader = true;

@@ -10,6 +10,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <set>
 
 namespace {
 
@@ -166,17 +167,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Record> inRecords = recordsOf(inText, separator);
     const std::vector<Record> outRecords = recordsOf(outText, separator);
     FUZZ_CHECK(outText.back() == '\n');
-    FUZZ_CHECK(outRecords.size() + named == inRecords.size());
-    std::size_t headerFields = 0;
+    // No record is invented; a header that the batch stops at may leave the
+    // records after it unanswered.
+    FUZZ_CHECK(outRecords.size() + named <= inRecords.size());
+    // Each record written is a record read, copied (a title above the header,
+    // a blank row) or answered (fee and message appended).
+    std::set<std::size_t> fieldCounts;
     for (const Record& record : inRecords) {
-        if (!record.bad) {
-            headerFields = record.fields;
-            break;
-        }
+        if (!record.bad)
+            fieldCounts.insert(record.fields);
     }
     for (const Record& record : outRecords) {
         FUZZ_CHECK(!record.bad);
-        FUZZ_CHECK(record.fields == headerFields + 2);
+        FUZZ_CHECK(fieldCounts.count(record.fields) == 1 ||
+                   (record.fields >= 2 && fieldCounts.count(record.fields - 2) == 1));
     }
     return 0;
 }
