@@ -510,10 +510,12 @@ test('a paste puts in the number a spreadsheet cell means, in every edit box', a
       }
     });
   }
-  // A cell's number is calculated as typed.
+  // A cell's number is calculated as typed, its 元 taken under 元 alone.
   await withPage({}, async (page) => {
-    await pasteIntoFocus(page, '￥5,000,000元\t');
     await page.click(radio('元'));
+    await page.focus('#EdZhongbiaojia');
+    await page.evaluate(() => document.activeElement.select());
+    await pasteIntoFocus(page, '￥5,000,000元\t');
     await page.click('#BtJisuan');
     assert.equal(await boxOpen(page), 0);
     assert.equal(await page.value('#EdFuwufei'), '59000');
