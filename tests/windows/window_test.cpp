@@ -546,7 +546,9 @@ TEST_F(Window, CtrlASelectsTheWholeTextOfEveryEditBox)
     window().click(window().radioItem(RdYouhui, 1));
     window().replaceText(control(EdZhongbiaojia), L"500");
     window().click(control(BtJisuan));
-    ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"25.65"; }));
+    // 500 万 dollars at the rate 830 and the discount 80 of the form's start.
+    ASSERT_TRUE(window().waitFor([&] { return text(EdFuwufei) == L"20.52"; }))
+        << testing::PrintToString(text(EdFuwufei));
     for (const Control edit : {EdZhongbiaojia, EdFuwufei, EdHuilv, EdDiscount}) {
         window().click(control(edit));
         window().key(VK_HOME);
