@@ -180,6 +180,9 @@ private:
                                        const std::string& priceCell, int priceUnit);
     void take(const CsvRecord& record);
     void decide(Encoding encoding);
+    // The record's fields in UTF-8 into m_fields (where the encoding is not
+    // UTF-8); false, said, when one is not valid in the encoding.
+    bool decode(const CsvRecord& record);
     void answer(const CsvRecord& record);
     // The answer of a record whose fields are in UTF-8, in UTF-8.
     RowAnswer answerLine(const CsvRecord& record, const std::vector<std::string>& fields,
@@ -318,19 +321,8 @@ bool CsvBatch::readHeader(CsvReader& reader)
     }
     // A header not valid in its encoding: its columns cannot be known, and
     // nothing is written, not even the titles above it.
-    if (m_codec) {
-        std::string name;
-        for (const std::string& field : record.Fields) {
-            const bool valid =
-                m_codec->isUtf8() ? LongestUtf8Character(field) > 0 : m_codec->toUtf8(field, name);
-            if (!valid) {
-                dataError(Say(Message::OnLine,
-                              {std::to_string(record.Line),
-                               Say(Message::NotInEncoding, {InfoOf(*m_encoding).name})}));
-                return false;
-            }
-        }
-    }
+    if (m_codec && !decode(record))
+        return false;
     if (!matchHeader(record, std::to_string(record.Line)))
         return false;
     record.IsHeader = true;
@@ -544,7 +536,7 @@ void CsvBatch::decide(Encoding encoding)
 
 // Answers a record in the known encoding: a record that is not valid in it is
 // named and skipped; a header that is not stops the batch.
-void CsvBatch::answer(const CsvRecord& record)
+bool CsvBatch::decode(const CsvRecord& record)
 {
     m_fields.resize(record.Fields.size());
     for (std::size_t i = 0; i < record.Fields.size(); ++i) {
@@ -554,9 +546,17 @@ void CsvBatch::answer(const CsvRecord& record)
             dataError(Say(Message::OnLine,
                           {std::to_string(record.Line),
                            Say(Message::NotInEncoding, {InfoOf(*m_encoding).name})}));
-            m_stopped = record.IsHeader;
-            return;
+            return false;
         }
+    }
+    return true;
+}
+
+void CsvBatch::answer(const CsvRecord& record)
+{
+    if (!decode(record)) {
+        m_stopped = record.IsHeader;
+        return;
     }
     const RowAnswer answer =
         answerLine(record, m_codec->isUtf8() ? record.Fields : m_fields, m_line);
@@ -613,13 +613,11 @@ RowAnswer CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::s
         AppendCsvField(line, fields[i], m_separator);
     }
     RowAnswer answer;
-    if (record.AboveHeader) {
-        line += '\n';
-        return answer;
-    }
-    // A blank row with fewer cells than the header is copied as it is.
-    if (fields.size() < m_fieldCount) {
-        line += '\n';
+    // A record above the header, or a blank one with fewer cells than the
+    // header, is copied as it is; a lone empty cell as "", which an empty
+    // line would not be read back as.
+    if (record.AboveHeader || fields.size() < m_fieldCount) {
+        line += fields.size() == 1 && fields[0].empty() ? "\"\"\n" : "\n";
         return answer;
     }
     line += m_separator;

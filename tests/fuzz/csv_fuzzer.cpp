@@ -167,9 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Record> inRecords = recordsOf(inText, separator);
     const std::vector<Record> outRecords = recordsOf(outText, separator);
     FUZZ_CHECK(outText.back() == '\n');
-    // No record is invented; a header that the batch stops at may leave the
-    // records after it unanswered.
-    FUZZ_CHECK(outRecords.size() + named <= inRecords.size());
+    // Every record is written or named, and none is invented.
+    FUZZ_CHECK(outRecords.size() + named == inRecords.size());
     // Each record written is a record read, copied (a title above the header,
     // a blank row) or answered (fee and message appended).
     std::set<std::size_t> fieldCounts;
