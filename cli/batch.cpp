@@ -47,6 +47,9 @@ std::optional<Encoding> readMark(Input& input, std::optional<Encoding> given)
 // nothing: GBK's 元 (D4 AA) is also UTF-8's "Ԫ".
 std::optional<Encoding> settledBy(const CsvRecord& record, bool& ascii)
 {
+    ascii = record.Ascii;
+    if (ascii)
+        return std::nullopt;
     std::size_t longest = 1;
     for (const std::string& field : record.Fields) {
         const std::size_t length = LongestUtf8Character(field);
@@ -181,7 +184,8 @@ private:
     void take(const CsvRecord& record);
     void decide(Encoding encoding);
     // The record's fields in UTF-8 into m_fields (where the encoding is not
-    // UTF-8); false, said, when one is not valid in the encoding.
+    // UTF-8 and the record not ASCII); false, said, when one is not valid in
+    // the encoding.
     bool decode(const CsvRecord& record);
     void answer(const CsvRecord& record);
     // The answer of a record whose fields are in UTF-8, in UTF-8.
@@ -538,6 +542,12 @@ void CsvBatch::decide(Encoding encoding)
 // named and skipped; a header that is not stops the batch.
 bool CsvBatch::decode(const CsvRecord& record)
 {
+    if (record.Ascii)
+        return true; // the same bytes in every encoding
+    // The bytes of a record read without quotes are its fields and ASCII
+    // separators: one check of them all.
+    if (m_codec->isUtf8() && !record.Unquoted.empty() && LongestUtf8Character(record.Unquoted) > 0)
+        return true;
     m_fields.resize(record.Fields.size());
     for (std::size_t i = 0; i < record.Fields.size(); ++i) {
         const bool valid = m_codec->isUtf8() ? LongestUtf8Character(record.Fields[i]) > 0
@@ -559,7 +569,7 @@ void CsvBatch::answer(const CsvRecord& record)
         return;
     }
     const RowAnswer answer =
-        answerLine(record, m_codec->isUtf8() ? record.Fields : m_fields, m_line);
+        answerLine(record, m_codec->isUtf8() || record.Ascii ? record.Fields : m_fields, m_line);
     commit(record, answer);
     if (m_codec->isUtf8()) {
         m_out.write(m_line);
@@ -606,11 +616,17 @@ void CsvBatch::appendAdded(std::string& line, std::string_view fee, std::string_
 RowAnswer CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::string>& fields,
                                std::string& line)
 {
-    line.clear();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            line += m_separator;
-        AppendCsvField(line, fields[i], m_separator);
+    // A record read without quotes is written again as it was read, when
+    // its fields are the ones read (not decoded into UTF-8).
+    if (&fields == &record.Fields && !record.Unquoted.empty()) {
+        line.assign(record.Unquoted);
+    } else {
+        line.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                line += m_separator;
+            AppendCsvField(line, fields[i], m_separator);
+        }
     }
     RowAnswer answer;
     // A record above the header, or a blank one with fewer cells than the
@@ -677,15 +693,15 @@ void CsvBatch::answerLot(const CsvRecord&, const std::vector<std::string>& field
     try {
         CellMark priceMark = CellMark::None;
         const std::string& priceCell = fields[*m_columns[kPriceColumn]];
-        const std::string price = numberCell(priceCell, PasteBox::Price, priceMark);
+        std::string price = numberCell(priceCell, PasteBox::Price, priceMark);
         const int priceUnit = priceMark == CellMark::Yuan ? 0 : priceMark == CellMark::Wan ? 1 : -1;
-        const LotValues values {price,
-                                cell(fields, kTypeColumn, m_defaults.Type),
-                                rowUnit(fields, priceCell, priceUnit),
-                                cell(fields, kCurrencyColumn, m_defaults.Currency),
-                                cell(fields, kRateColumn, m_defaults.Rate),
-                                cell(fields, kDiscountColumn, m_defaults.Discount)};
-        const FeeRequest request = MakeRequest(values);
+        LotValues values {std::move(price),
+                          cell(fields, kTypeColumn, m_defaults.Type),
+                          rowUnit(fields, priceCell, priceUnit),
+                          cell(fields, kCurrencyColumn, m_defaults.Currency),
+                          cell(fields, kRateColumn, m_defaults.Rate),
+                          cell(fields, kDiscountColumn, m_defaults.Discount)};
+        const FeeRequest request = MakeRequest(std::move(values));
         result = CalculateLot(request, m_decimalSeparator);
         answer.unit = request.UnitIndex;
         if (m_withCapitals && result.Fee)
@@ -706,7 +722,10 @@ void CsvBatch::answerLot(const CsvRecord&, const std::vector<std::string>& field
 std::string CsvBatch::numberCell(const std::string& cell, PasteBox box, CellMark& mark)
 {
     mark = CellMark::None;
-    if (cell.find_first_of("\t\r\n") != std::string::npos)
+    // A cell that holds a tab or a line break is no figure (and find_first_of
+    // would look each byte up in the set).
+    if (std::any_of(cell.begin(), cell.end(),
+                    [](char c) { return c == '\t' || c == '\r' || c == '\n'; }))
         return cell;
     const std::optional<CellFigure> figure = FigureOfCell(cell, m_decimalSeparator, m_scratch);
     if (!figure)

@@ -1,8 +1,11 @@
 #include "cli/csv.h"
 
 #include "cli/messages.h"
+#include "cli/utf8.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cstdint>
 #include <string>
 
 void CsvReader::endLine(int byte)
@@ -47,11 +50,48 @@ bool CsvReader::skipBlankLines()
     return m_input.peek() >= 0;
 }
 
+// Most records hold no quote and end with LF or CR LF within the buffered
+// bytes: they are split at their separators at once.
+bool CsvReader::takeUnquoted(CsvRecord& record)
+{
+    const std::string_view view = m_input.buffered();
+    const char* start = view.data();
+    const void* lineFeed = std::memchr(start, '\n', std::min(view.size(), kRecordLimit + 2));
+    if (!lineFeed)
+        return false;
+    const std::size_t end = std::size_t(static_cast<const char*>(lineFeed) - start);
+    const std::size_t length = end > 0 && start[end - 1] == '\r' ? end - 1 : end;
+    const std::string_view text(start, length);
+    if (length > kRecordLimit || text.find('"') != text.npos || text.find('\r') != text.npos)
+        return false;
+    std::size_t field = 0;
+    for (std::size_t from = 0;; ++field) {
+        const std::size_t separator = std::min(text.find(m_separator, from), length);
+        if (field == record.Fields.size())
+            record.Fields.emplace_back();
+        // clear() and append(), lighter than assign()'s general replace.
+        record.Fields[field].clear();
+        record.Fields[field].append(start + from, separator - from);
+        if (separator == length)
+            break;
+        from = separator + 1;
+    }
+    record.Fields.resize(field + 1);
+    record.Line = m_line++;
+    record.Ascii = IsAscii(text);
+    record.Unquoted.clear();
+    record.Unquoted.append(text);
+    m_input.skip(end + 1);
+    return true;
+}
+
 bool CsvReader::next(CsvRecord& record, std::string& error)
 {
     error.clear();
     if (!skipBlankLines())
         return false;
+    if (takeUnquoted(record))
+        return true;
 
     // The record is read ahead, up to its line end or the limit, and taken
     // only once it is known where reading goes on: after the record, or after
@@ -63,6 +103,7 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
     record.Fields[0].clear();
     record.Line = m_line;
     m_view = m_input.buffered();
+    m_ascii = true;
 
     std::uint64_t line = m_line; // the line of the byte at `at`
     bool quoted = false; // inside a quoted field
@@ -70,10 +111,16 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
     std::uint64_t quoteLine = 0; // where the open quote is
     std::size_t afterQuoteLine = 0; // the offset after that line's end, 0 until it is seen
     // Takes `count` bytes and goes on with the line of the byte after them.
+    bool quotes = false; // the record holds a quote
     const auto take = [&](std::size_t count, std::uint64_t nextLine) {
+        if (quotes || !error.empty())
+            record.Unquoted.clear();
+        else
+            record.Unquoted.assign(m_view.data(), count);
         m_input.skip(count);
         m_line = nextLine;
         record.Fields.resize(field + 1);
+        record.Ascii = m_ascii;
         return true;
     };
     // Takes the bytes before `at`, and the rest of the line that holds it.
@@ -123,7 +170,7 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
                 if (afterQuoteLine == 0)
                     afterQuoteLine = at + 1;
             }
-            record.Fields[field] += c;
+            at = appendRun(record.Fields[field], at, true);
         } else if (c == m_separator) {
             if (++field == record.Fields.size())
                 record.Fields.emplace_back();
@@ -135,18 +182,45 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
             if (!record.Fields[field].empty())
                 return fail(at, Say(Message::QuoteInsideField));
             quoted = true;
+            quotes = true;
             quoteLine = line;
             afterQuoteLine = 0;
         } else {
-            record.Fields[field] += c;
+            at = appendRun(record.Fields[field], at, false);
         }
     }
 }
 
+// Most bytes are neither quotes, separators nor line ends: they are taken in
+// runs from the buffered bytes rather than one at a time.
+std::size_t CsvReader::appendRun(std::string& field, std::size_t at, bool quoted)
+{
+    const std::size_t end = std::min(m_view.size(), kRecordLimit);
+    unsigned char bytes = static_cast<unsigned char>(m_view[at]);
+    std::size_t last = at + 1;
+    while (last < end) {
+        const char c = m_view[last];
+        if (c == '"' || c == '\n' || c == '\r' || (!quoted && c == m_separator))
+            break;
+        bytes |= static_cast<unsigned char>(c);
+        ++last;
+    }
+    field.append(m_view.data() + at, last - at);
+    m_ascii = m_ascii && bytes < 0x80;
+    return last - 1;
+}
+
 void AppendCsvField(std::string& record, std::string_view value, char separator)
 {
+    // The bytes that call for quotes are all below 64 but for an unusual
+    // separator: one bit test each.
+    std::uint64_t specials = std::uint64_t(1) << '"' | 1u << '\r' | 1u << '\n';
+    const auto separatorByte = static_cast<unsigned char>(separator);
+    if (separatorByte < 64)
+        specials |= std::uint64_t(1) << separatorByte;
     const auto special = [&](char c) {
-        return c == separator || c == '"' || c == '\r' || c == '\n';
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 64 ? (specials >> byte & 1) != 0 : byte == separatorByte;
     };
     if (std::none_of(value.begin(), value.end(), special)) {
         record += value;

@@ -16,6 +16,10 @@ struct CsvRecord
     std::uint64_t Line = 0; // the line on which the record starts, from 1
     bool IsHeader = false; // the CSV's header, known by its place, not its line
     bool AboveHeader = false; // a title, a date or a note above the header
+    bool Ascii = true; // every byte of the fields is ASCII (which every encoding reads alike)
+    // The record's bytes as read where it holds no quote: its fields joined by
+    // the separator, as a writer writes them again. Empty for a quoted one.
+    std::string Unquoted;
 };
 
 // The longest record (header included) that is read: its bytes, separators
@@ -54,6 +58,13 @@ private:
     // Takes any blank lines, which hold no record; false at the end.
     bool skipBlankLines();
     void skipLine();
+    // The next record, where it is one line without quotes that the buffered
+    // bytes hold whole; false, taking nothing, otherwise.
+    bool takeUnquoted(CsvRecord& record);
+    // Appends the bytes from `at` (an ordinary byte of a field, quoted or not)
+    // up to the next byte that may end it, within the buffered bytes and the
+    // record limit; the offset of the last byte taken.
+    std::size_t appendRun(std::string& field, std::size_t at, bool quoted);
     // The byte `offset` bytes after the next one, as Input::peekAt, from the
     // buffered bytes where it can.
     int byteAt(std::size_t offset)
@@ -69,6 +80,7 @@ private:
     std::string_view m_view; // what the input holds from the record's start
     char m_separator = ',';
     std::uint64_t m_line = 1;
+    bool m_ascii = true; // no byte of the record's fields so far is above 0x7F
 };
 
 // A field as it goes into a record: quoted when it holds the separator, a

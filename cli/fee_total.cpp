@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -84,6 +86,19 @@ std::string written(const DecimalDigits& number, bool negative, char decimalSepa
     return text + digits.substr(0, integerDigits) + decimalSeparator + digits.substr(integerDigits);
 }
 
+// The exponent of "E<integer>" (or nothing) into `exponent`; false for any
+// other text.
+bool exponentOf(std::string_view text, int& exponent)
+{
+    exponent = 0;
+    if (text.empty())
+        return true;
+    const std::string_view written = text.substr(1);
+    const auto [end, error] =
+        std::from_chars(written.data(), written.data() + written.size(), exponent);
+    return error == std::errc() && end == written.data() + written.size() && !written.empty();
+}
+
 } // namespace
 
 bool FeeTotal::add(std::string_view text, char decimalSeparator)
@@ -91,58 +106,112 @@ bool FeeTotal::add(std::string_view text, char decimalSeparator)
     const bool negative = text.starts_with('-');
     if (negative)
         text.remove_prefix(1);
-    const std::size_t exponentAt = text.find_first_of("Ee");
-    int exponent = 0;
-    if (exponentAt != std::string_view::npos) {
-        const std::string_view written = text.substr(exponentAt + 1);
-        const auto [end, error] =
-            std::from_chars(written.data(), written.data() + written.size(), exponent);
-        if (error != std::errc() || end != written.data() + written.size() || written.empty())
+    // One pass over the digits: their count, where the point is, and their
+    // value while it fits.
+    std::size_t digits = 0;
+    std::optional<std::size_t> point; // digits before it
+    std::int64_t figure = 0;
+    std::size_t at = 0;
+    for (; at < text.size() && text[at] != 'E' && text[at] != 'e'; ++at) {
+        const char c = text[at];
+        if (c == decimalSeparator && !point && digits > 0) {
+            point = digits;
+        } else if (isDigit(c)) {
+            if (++digits <= kWholeDigits)
+                figure = figure * 10 + (c - '0');
+        } else {
             return false;
-        text = text.substr(0, exponentAt);
+        }
     }
-    const std::size_t point = text.find(decimalSeparator);
-    const std::string_view integer = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (integer.empty() || !std::all_of(integer.begin(), integer.end(), isDigit) ||
-        !std::all_of(fraction.begin(), fraction.end(), isDigit))
+    int exponent = 0;
+    if (digits == 0 || !exponentOf(text.substr(at), exponent))
         return false;
     // The last digit counts units of 10^lowest.
-    const int lowest = exponent - int(fraction.size());
-    const int count = int(integer.size() + fraction.size());
+    const std::size_t fractionDigits = point ? digits - *point : 0;
+    const int lowest = exponent - int(fractionDigits);
+    if (digits <= kWholeDigits) {
+        addFigure(negative ? -figure : figure, lowest);
+        return true;
+    }
+    std::size_t count = reserveCounts(lowest, digits);
+    for (std::size_t i = at; i-- > 0;) {
+        if (isDigit(text[i]))
+            m_counts[count++] += negative ? -(text[i] - '0') : text[i] - '0';
+    }
+    return true;
+}
+
+void FeeTotal::addFigure(std::int64_t figure, int lowest)
+{
+    if (m_sums.empty())
+        m_sumsLowest = lowest;
+    if (lowest < m_sumsLowest) {
+        m_sums.insert(m_sums.begin(), std::size_t(m_sumsLowest - lowest), 0);
+        m_sumsLowest = lowest;
+    }
+    const std::size_t at = std::size_t(lowest - m_sumsLowest);
+    if (at >= m_sums.size())
+        m_sums.resize(at + 1, 0);
+    // A figure is below 10^17 < 2^57: a sum within 2^62 takes one more.
+    constexpr std::int64_t kSpillAt = std::int64_t(1) << 62;
+    std::int64_t& sum = m_sums[at];
+    if (sum >= kSpillAt || sum <= -kSpillAt) {
+        addToCounts(sum, lowest);
+        sum = 0;
+    }
+    sum += figure;
+}
+
+std::size_t FeeTotal::reserveCounts(int lowest, std::size_t digits)
+{
     if (m_counts.empty())
         m_lowest = lowest;
     if (lowest < m_lowest) {
         m_counts.insert(m_counts.begin(), std::size_t(m_lowest - lowest), 0);
         m_lowest = lowest;
     }
-    const std::size_t top = std::size_t(lowest - m_lowest + count);
-    if (m_counts.size() < top)
-        m_counts.resize(top, 0);
-    std::size_t at = std::size_t(lowest - m_lowest);
-    const auto addDigits = [&](std::string_view digits) {
-        for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit)
-            m_counts[at++] += negative ? -(*digit - '0') : *digit - '0';
-    };
-    addDigits(fraction);
-    addDigits(integer);
-    return true;
+    const std::size_t at = std::size_t(lowest - m_lowest);
+    if (m_counts.size() < at + digits)
+        m_counts.resize(at + digits, 0);
+    return at;
+}
+
+void FeeTotal::addToCounts(std::int64_t value, int lowest)
+{
+    const bool negative = value < 0;
+    std::uint64_t magnitude = negative ? 0 - std::uint64_t(value) : std::uint64_t(value);
+    std::size_t at = reserveCounts(lowest, 20); // 2^64 has 20 digits
+    for (; magnitude > 0; magnitude /= 10) {
+        const auto digit = std::int64_t(magnitude % 10);
+        m_counts[at++] += negative ? -digit : digit;
+    }
+}
+
+void FeeTotal::settle()
+{
+    for (std::size_t i = 0; i < m_sums.size(); ++i) {
+        if (m_sums[i] != 0)
+            addToCounts(m_sums[i], m_sumsLowest + int(i));
+    }
+    m_sums.clear();
 }
 
 void FeeTotal::addAll(const FeeTotal& other)
 {
-    if (other.m_counts.empty())
+    FeeTotal settled = other;
+    settled.settle();
+    settle();
+    if (settled.m_counts.empty())
         return;
     if (m_counts.empty()) {
-        *this = other;
+        *this = std::move(settled);
         return;
     }
-    const int lowest = std::min(m_lowest, other.m_lowest);
+    const int lowest = std::min(m_lowest, settled.m_lowest);
     const int top =
-        std::max(m_lowest + int(m_counts.size()), other.m_lowest + int(other.m_counts.size()));
+        std::max(m_lowest + int(m_counts.size()), settled.m_lowest + int(settled.m_counts.size()));
     std::vector<std::int64_t> counts(std::size_t(top - lowest), 0);
-    for (const FeeTotal* total : {static_cast<const FeeTotal*>(this), &other}) {
+    for (const FeeTotal* total : {static_cast<const FeeTotal*>(this), &std::as_const(settled)}) {
         for (std::size_t i = 0; i < total->m_counts.size(); ++i)
             counts[std::size_t(total->m_lowest - lowest) + i] += total->m_counts[i];
     }
@@ -152,14 +221,16 @@ void FeeTotal::addAll(const FeeTotal& other)
 
 std::string FeeTotal::text(char decimalSeparator) const
 {
-    std::vector<std::int64_t> digits = m_counts;
+    FeeTotal settled = *this;
+    settled.settle();
+    std::vector<std::int64_t>& digits = settled.m_counts;
     const bool negative = !carried(digits);
     DecimalDigits number;
     for (std::size_t i = digits.size(); i-- > 0;) {
         if (number.digits.empty() && digits[i] == 0)
             continue;
         if (number.digits.empty())
-            number.exponent = m_lowest + int(i);
+            number.exponent = settled.m_lowest + int(i);
         number.digits += char('0' + digits[i]);
     }
     if (number.digits.empty())
@@ -174,4 +245,6 @@ void FeeTotal::clear()
 {
     m_counts.clear();
     m_lowest = 0;
+    m_sums.clear();
+    m_sumsLowest = 0;
 }

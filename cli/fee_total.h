@@ -31,7 +31,23 @@ public:
     void clear();
 
 private:
+    // A fee of at most this many digits is added as one integer figure.
+    static constexpr std::size_t kWholeDigits = 17;
+
+    // Adds `figure` units of 10^lowest to their sum.
+    void addFigure(std::int64_t figure, int lowest);
+    // Room in m_counts for `digits` digits from 10^lowest up; the index of 10^lowest.
+    std::size_t reserveCounts(int lowest, std::size_t digits);
+    // Adds the digits of `value` units of 10^lowest to m_counts.
+    void addToCounts(std::int64_t value, int lowest);
+    // Moves the sums of figures into m_counts.
+    void settle();
+
     // m_counts[i] counts units of 10^(m_lowest + i), of either sign, uncarried.
     std::vector<std::int64_t> m_counts;
     int m_lowest = 0;
+    // m_sums[i] sums the figures whose last digit counts 10^(m_sumsLowest + i):
+    // one addition a fee, where most fees have one of a few such powers.
+    std::vector<std::int64_t> m_sums;
+    int m_sumsLowest = 0;
 };

@@ -5,6 +5,8 @@
 #include "cli/messages.h"
 #include "cli/shown_text.h"
 
+#include <utility>
+
 namespace {
 
 int choice(const std::optional<std::string>& value, std::optional<int> (*parse)(std::string_view),
@@ -19,19 +21,23 @@ int choice(const std::optional<std::string>& value, std::optional<int> (*parse)(
 
 } // namespace
 
-FeeRequest MakeRequest(const LotValues& values)
+FeeRequest MakeRequest(LotValues values)
 {
     FeeRequest request;
-    request.PriceText = values.Price.value_or(request.PriceText);
+    if (values.Price)
+        request.PriceText = std::move(*values.Price);
     request.ServiceType =
         choice(values.Type, ParseServiceType, request.ServiceType, Message::TypeWord);
     request.UnitIndex = choice(values.Unit, ParseUnit, request.UnitIndex, Message::UnitWord);
     request.CurrencyIndex =
         choice(values.Currency, ParseCurrency, request.CurrencyIndex, Message::CurrencyWord);
-    request.RateText = values.Rate.value_or(std::string(kRatePresets[request.CurrencyIndex]));
+    if (values.Rate)
+        request.RateText = std::move(*values.Rate);
+    else
+        request.RateText = kRatePresets[request.CurrencyIndex];
     if (values.Discount) {
         request.DiscountIndex = 1;
-        request.DiscountText = *values.Discount;
+        request.DiscountText = std::move(*values.Discount);
     }
     return request;
 }

@@ -28,7 +28,7 @@ public:
 // The request the window would make from these values: 万元, goods, renminbi
 // and no discount unless given; the rate is the currency's preset unless given;
 // a discount given means "优惠" with that text.
-FeeRequest MakeRequest(const LotValues& values);
+FeeRequest MakeRequest(LotValues values);
 
 // What one lot comes to.
 struct LotResult

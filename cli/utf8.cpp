@@ -68,7 +68,14 @@ std::size_t LongestUtf8Character(std::string_view text)
 
 bool IsAscii(std::string_view text)
 {
-    return std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+    // Eight bytes at a time, then the rest.
+    std::size_t i = 0;
+    for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080u)
+            return false;
+    }
+    return std::none_of(text.begin() + i, text.end(), [](char c) { return c & 0x80; });
 }
 
 char32_t Utf8CodePoint(std::string_view text, std::size_t length)

@@ -61,4 +61,29 @@ TEST(FeeTotal, ATextInNoFeesFormAddsNothing)
     EXPECT_EQ(total.text('.'), "0");
 }
 
+// Thousands of large figures, of either sign, whose sum comes back to a
+// small one: a sum of figures that overflowed or lost a part on its way into
+// the digits would show here.
+TEST(FeeTotal, ManyLargeFiguresAddUpExactly)
+{
+    for (const bool negative : {false, true}) {
+        FeeTotal total;
+        const std::string sign = negative ? "-" : "";
+        const std::string otherSign = negative ? "" : "-";
+        for (int i = 0; i < 5000; ++i) {
+            ASSERT_TRUE(total.add(sign + "99999999999999999", '.'));
+            ASSERT_TRUE(total.add(sign + "9999999999999999.9", '.'));
+        }
+        // 5000 times each, in one text of 21 digits each.
+        EXPECT_TRUE(total.add(otherSign + "499999999999999995000", '.'));
+        EXPECT_TRUE(total.add(otherSign + "49999999999999999500", '.'));
+        EXPECT_TRUE(total.add("0.25", '.'));
+        EXPECT_EQ(total.text('.'), "0.25") << sign;
+        FeeTotal before;
+        EXPECT_TRUE(before.add(sign + "99999999999999999", '.'));
+        before.addAll(total);
+        EXPECT_EQ(before.text('.'), sign + "1E17");
+    }
+}
+
 } // namespace
