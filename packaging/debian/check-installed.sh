@@ -33,7 +33,7 @@ step zhongbiaofei-calc 500
 
 quiet_step apt-get install -y -q --no-install-recommends man-db desktop-file-utils appstream
 page=$(MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc 2>&1)
-step bash -c 'MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc | head -n 8'
+step bash -c 'MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc | sed -n 1,8p'
 grep -q -- "--csv" <<<"$page" || fail "man zhongbiaofei-calc does not render"
 MANPAGER=cat man zhongbiaofei >/dev/null 2>&1 || fail "man zhongbiaofei does not render"
 # A Chinese user's man and --help are Chinese: asked for with LC_ALL, which
@@ -41,10 +41,10 @@ MANPAGER=cat man zhongbiaofei >/dev/null 2>&1 || fail "man zhongbiaofei does not
 # only where the locale is on the system).
 quiet_step apt-get install -y -q --no-install-recommends locales
 quiet_step localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
-step bash -c 'LC_ALL=zh_CN.UTF-8 MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc | head -n 4'
+step bash -c 'LC_ALL=zh_CN.UTF-8 MANPAGER=cat MANWIDTH=80 man zhongbiaofei-calc | sed -n 1,4p'
 LC_ALL=zh_CN.UTF-8 MANPAGER=cat man zhongbiaofei-calc 2>&1 | grep -q "计算招标代理机构" ||
     fail "man zhongbiaofei-calc under LC_ALL=zh_CN.UTF-8 is not the Chinese page"
-[[ $(LC_ALL=zh_CN.UTF-8 zhongbiaofei-calc --help | head -n 1) == 用法：* ]] ||
+[[ $(LC_ALL=zh_CN.UTF-8 zhongbiaofei-calc --help | sed -n 1p) == 用法：* ]] ||
     fail "zhongbiaofei-calc --help under LC_ALL=zh_CN.UTF-8 is not Chinese"
 
 # Bash completes the options and their values once bash-completion is there.

@@ -54,7 +54,7 @@ for file in staging/*.deb staging/*.changes staging/*.buildinfo staging/*.dsc st
     made+=("${file#staging/}")
 done
 ../scripts/record-checksums.sh . "${made[@]}"
-changes=$(ls -t ./*"_${version}_${arch}.changes" | head -n 1)
+changes=$(ls -t ./*"_${version}_${arch}.changes" | sed -n 1p)
 echo "== lintian"
 lintian --fail-on error,warning --tag-display-limit 0 "$changes"
 if [ "$arch" = arm64 ]; then

@@ -28,7 +28,9 @@ cp build-web/wasm/web/zhongbiaofei.html.template web/assemble_page.py web/fee_mo
 cp build-web/sources/*.dsc build-web/sources/*.tar.* "$relink/sources/"
 cp scripts/wasm-libraries.sh scripts/ensure-packages.sh scripts/debian-source.sh "$relink/scripts/"
 {
-    NODE_PATH=/usr/share/nodejs em++ --version | head -n 1
+    # The first line, read after em++ has written them all: a reader that
+    # stopped early would end em++ with a broken pipe, failing this step.
+    NODE_PATH=/usr/share/nodejs em++ --version | sed -n 1p
     echo "Debian package emscripten $(dpkg-query -W -f='${Version}' emscripten)"
 } >"$relink/EMSCRIPTEN.txt"
 chmod -R u=rwX,go=rX "$relink"

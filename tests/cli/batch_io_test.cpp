@@ -102,7 +102,7 @@ TEST(CalculatorOutput, APipeClosedEarlyWithSigpipeIgnored)
 
 TEST(CalculatorInput, FailedReads)
 {
-    const std::string folder = ::testing::TempDir() + "a-folder";
+    const std::string folder = TestFolder() + "a-folder";
     mkdir(folder.c_str(), 0755);
     const struct
     {

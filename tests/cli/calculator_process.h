@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <signal.h>
+#include <stdexcept>
+#include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -17,10 +20,36 @@
 // The C locale, for runs whose output must not depend on the user's.
 inline const std::map<std::string, std::string> kCLocale {{"LC_ALL", "C"}};
 
+// A folder of this test process's own in the temporary folder, made at its
+// first use and removed, with what it holds, when the process ends: two runs
+// of the suite on one machine never write over each other's files. Ends with
+// a slash.
+inline const std::string& TestFolder()
+{
+    struct Folder
+    {
+        std::string path;
+        Folder()
+        {
+            std::string name = ::testing::TempDir() + "zhongbiaofei-test-XXXXXX";
+            if (!mkdtemp(name.data()))
+                throw std::runtime_error("cannot make a folder like " + name);
+            path = name + "/";
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 // Writes `content` into a file `name` in the test's own folder; returns its path.
 inline std::string WriteTestFile(const std::string& name, const std::string& content)
 {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = TestFolder() + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }

@@ -70,7 +70,7 @@ TEST(Calculator, OptionsAndTheirAliases)
 std::string germanLocalePath()
 {
     static const std::string path = [] {
-        const std::string folder = ::testing::TempDir() + "zhongbiaofei-locales";
+        const std::string folder = TestFolder() + "locales";
         const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" +
             folder + "/de_DE.UTF-8' >/dev/null 2>&1";
         return std::system(command.c_str()) == 0 ? folder : std::string();
@@ -444,7 +444,7 @@ TEST(Calculator, EmptyAndMissingFiles)
               "zhongbiaofei-calc: no header with a price column among the first 32 records; line 1 "
               "holds 'type'; --column price=NAME names the price column\n");
 
-    const Result missing = RunCalculatorWith({"--csv", ::testing::TempDir() + "no-such-file.csv"});
+    const Result missing = RunCalculatorWith({"--csv", TestFolder() + "no-such-file.csv"});
     EXPECT_EQ(missing.status, 66);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);

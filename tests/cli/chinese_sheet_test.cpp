@@ -169,13 +169,12 @@ TEST(ChineseSheet, AWorkbookIsNamedAsOne)
 }
 
 // The system's part of a message in the user's language and script: under a
-// Chinese locale, compiled into a folder of this run's own.
+// Chinese locale, compiled into the test's own folder.
 TEST(ChineseSheet, TheSystemsTextInChinese)
 {
-    char folder[] = "/tmp/zhongbiaofei-zh-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string command =
-        std::string("localedef -i zh_CN -f UTF-8 '") + folder + "/zh_CN.UTF-8' >/dev/null 2>&1";
+    const std::string folder = TestFolder() + "locales";
+    const std::string command = "mkdir -p '" + folder + "' && localedef -i zh_CN -f UTF-8 '" +
+        folder + "/zh_CN.UTF-8' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "localedef cannot make the zh_CN.UTF-8 locale";
     // (The C library's own allocations in setlocale, which the leak check
@@ -196,7 +195,6 @@ TEST(ChineseSheet, TheSystemsTextInChinese)
         EXPECT_EQ(run.err,
                   "zhongbiaofei-calc: 无法读取 /nonexistent/台账.csv：没有那个文件或目录\n");
     }
-    std::system((std::string("rm -rf '") + folder + "'").c_str());
 }
 
 // The examples of column_names.h.

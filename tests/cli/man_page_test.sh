@@ -53,12 +53,12 @@ grep -qF "$help_order" "$readme" || { echo "FAIL: the README does not say '$help
 # The Chinese help for a user whose language is Chinese, whatever the rest of
 # the locale says, and the English one otherwise.
 for locale in zh_CN.UTF-8 zh_TW.UTF-8; do
-    [[ $(LC_ALL=$locale "$calc" --help | head -1) == 用法：* ]] ||
+    [[ $(LC_ALL=$locale "$calc" --help | sed -n 1p) == 用法：* ]] ||
         { echo "FAIL: --help under LC_ALL=$locale is not Chinese" >&2; missing=1; }
 done
-[[ $(env -u LC_ALL LANG=C LC_MESSAGES=zh_CN.UTF-8 "$calc" --help | head -1) == 用法：* ]] ||
+[[ $(env -u LC_ALL LANG=C LC_MESSAGES=zh_CN.UTF-8 "$calc" --help | sed -n 1p) == 用法：* ]] ||
     { echo "FAIL: --help under LC_MESSAGES=zh_CN.UTF-8 is not Chinese" >&2; missing=1; }
-[[ $(env -u LC_ALL LANG=zh_CN.UTF-8 LC_MESSAGES=en_US.UTF-8 "$calc" --help | head -1) == usage:* ]] ||
+[[ $(env -u LC_ALL LANG=zh_CN.UTF-8 LC_MESSAGES=en_US.UTF-8 "$calc" --help | sed -n 1p) == usage:* ]] ||
     { echo "FAIL: --help under LC_MESSAGES=en_US.UTF-8 is not English" >&2; missing=1; }
 check zh_CN.UTF-8 "$chinese_page"
 

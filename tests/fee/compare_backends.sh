@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 "${a[@]}" "$seed" "$count" >"$work/a"
 "${b[@]}" "$seed" "$count" >"$work/b"
 if ! cmp -s "$work/a" "$work/b"; then
-    diff "$work/a" "$work/b" | head -n 20
+    diff "$work/a" "$work/b" | sed -n 1,20p
     echo "FAIL: the two builds differ" >&2
     exit 1
 fi
