@@ -4,8 +4,8 @@
 #include "cli/utf8.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 void CsvReader::endLine(int byte)

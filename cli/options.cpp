@@ -95,7 +95,9 @@ const OptionSpec& findOption(std::string_view name)
     if (candidates.size() > 1) {
         std::string names;
         for (const OptionSpec* option : candidates)
-            names.append(names.empty() ? "" : Say(Message::ListComma)).append("--").append(option->name);
+            names.append(names.empty() ? "" : Say(Message::ListComma))
+                .append("--")
+                .append(option->name);
         throw UsageError(Say(Message::AmbiguousOption, {ShownText(name), names}));
     }
     return *candidates.front();

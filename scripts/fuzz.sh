@@ -12,18 +12,29 @@ ensure_packages "${FUZZ_PACKAGES[@]}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
-for target in number_from_text text_from_number calculate_fee csv; do
-    work=build-fuzz/corpus/$target
+# The targets run side by side, each with its own corpus folder and log.
+fuzz_target() {
+    local target=$1 work=build-fuzz/corpus/$1 log=build-fuzz/$1.log
     mkdir -p "$work"
-    echo "== fuzzing $target for ${seconds}s"
-    log=build-fuzz/$target.log
     if ! "build-fuzz/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
         -timeout=10 -rss_limit_mb=2048 -artifact_prefix="build-fuzz/$target-" \
         "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "FAIL: $target" >&2
-        exit 1
+        return 1
     fi
+    local runs
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "$target: $runs executions, no failure"
+    echo "$target: $runs executions in ${seconds}s, no failure"
+}
+targets=(number_from_text text_from_number calculate_fee csv)
+pids=()
+for target in "${targets[@]}"; do
+    fuzz_target "$target" &
+    pids+=($!)
 done
+failed=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || failed=1
+done
+exit "$failed"
