@@ -1,5 +1,5 @@
 // The exit statuses of zhongbiaofei-calc: the one table that the program,
-// --help, the manual page and the README say them from.
+// --help, the manual pages and docs/cli.md say them from.
 #pragma once
 
 #include <string_view>

@@ -450,7 +450,7 @@ TEST(Calculator, EmptyAndMissingFiles)
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
 }
 
-// The table that --help, the manual page and the README say the statuses
+// The table that --help, the manual pages and docs/cli.md say the statuses
 // from: the overflow in the words of the window's report, and a batch's
 // status the first of 74, 66, 65, 2, 1 that applies.
 TEST(ExitStatuses, OverflowWordsAndTheOrderOfABatch)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Each manual page of zhongbiaofei-calc names every option that --help names in
-# its language and gives every exit status as that --help does; the README
+# its language and gives every exit status as that --help does; docs/cli.md
 # gives them as the English --help does.
-# usage: man_page_test.sh ZHONGBIAOFEI_CALC PAGE.1 ZH_CN_PAGE.1 README.md
+# usage: man_page_test.sh ZHONGBIAOFEI_CALC PAGE.1 ZH_CN_PAGE.1 docs/cli.md
 set -euo pipefail
 calc=$1
 page=$2
@@ -44,11 +44,11 @@ check() {
 check C "$page"
 while IFS= read -r line; do
     if ! grep -qxF "$line" "$readme"; then
-        echo "FAIL: the README does not give the status line '$line'" >&2
+        echo "FAIL: docs/cli.md does not give the status line '$line'" >&2
         missing=1
     fi
 done <<<"$help_statuses"
-grep -qF "$help_order" "$readme" || { echo "FAIL: the README does not say '$help_order'" >&2; missing=1; }
+grep -qF "$help_order" "$readme" || { echo "FAIL: docs/cli.md does not say '$help_order'" >&2; missing=1; }
 
 # The Chinese help for a user whose language is Chinese, whatever the rest of
 # the locale says, and the English one otherwise.
@@ -64,4 +64,4 @@ check zh_CN.UTF-8 "$chinese_page"
 
 [ "$missing" -eq 0 ]
 echo "both manual pages name every option of --help in their language; they and the" \
-    "README give its $(wc -l <<<"$help_statuses") exit statuses"
+    "docs/cli.md give its $(wc -l <<<"$help_statuses") exit statuses"
