@@ -7,7 +7,10 @@ copy_sources() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         git ls-files -co --exclude-standard -z | grep -zv '^dist/' | xargs -0 cp --parents -t "$target"
     else
-        find . \( -path ./dist -o -path './build*' -o -path ./.git \) -prune -o -type f -print0 |
+        # What .gitignore leaves out, also without git: the caches that a
+        # Python run writes beside its scripts among them.
+        find . \( -path ./dist -o -path './build*' -o -path ./.git -o -name __pycache__ \
+            -o -name node_modules -o -name '*.pyc' \) -prune -o -type f -print0 |
             xargs -0 cp --parents -t "$target"
     fi
     # The same modes whatever the umask of the checkout and of the copy: the

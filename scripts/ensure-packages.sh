@@ -45,10 +45,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tool
                 fonts-arphic-uming qt6-translations-l10n qt6-wayland)
 # What the tests need on top: GoogleTest, the format check, a real X server
 # with the tools that drive the window end to end, and the accessibility bus
-# with Python's bindings and a headless Wayland compositor for the AT-SPI test.
+# with Python's bindings and a headless Wayland compositor for the AT-SPI test;
+# the C library's messages in other languages, and its symbols, which the
+# sanitizers' leak suppressions name functions of the C library by.
 TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils imagemagick
                desktop-file-utils appstream locales dbus at-spi2-core python3-gi gir1.2-atspi-2.0
-               weston bash-completion libc-l10n)
+               weston bash-completion libc-l10n libc6-dbg)
 # What the Windows build needs: MinGW-w64's compilers with the posix thread
 # model, Python for the window's control table, ImageMagick and icoutils for
 # its icon, wine (64-bit only) with its fonts to run its programs and tests,
@@ -72,9 +74,10 @@ WEB_PACKAGES=(cmake ninja-build make python3 nodejs emscripten dpkg-dev)
 # the form's texts, and the C library's locales that WebKit takes its
 # language from, and poppler's tools that read a printed sheet.
 BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb fonts-arphic-uming locales poppler-utils)
-# The Debian packages: the packaging tools, and the build dependencies of the
-# amd64 build and of the ARM64 cross build.
-DEBIAN_PACKAGES=(dpkg-dev debhelper lintian fakeroot googletest)
+# The Debian packages: the packaging tools (build-essential, which
+# dpkg-checkbuilddeps requires of every build), and the build dependencies of
+# the amd64 build and of the ARM64 cross build.
+DEBIAN_PACKAGES=(build-essential dpkg-dev debhelper lintian fakeroot googletest)
 DEBIAN_AMD64_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev)
 DEBIAN_ARM64_PACKAGES=(crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:arm64 qt6-base-dev:arm64
                        qt6-base-dev-tools libgl-dev:arm64 qemu-user)

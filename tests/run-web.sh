@@ -34,7 +34,7 @@ for engine in chromium firefox webkit; do
     ZHONGBIAOFEI_PAGE=$page ZHONGBIAOFEI_ENGINE=$engine \
         ZHONGBIAOFEI_CALC=$PWD/build-reference/zhongbiaofei-calc \
         ZHONGBIAOFEI_DRIVER_LOG=$work/$engine-driver.log timeout 900 \
-        node --test tests/web/page_test.js >"$work/$engine.tap" 2>&1 || status=$?
+        scripts/browser/node.sh --test tests/web/page_test.js >"$work/$engine.tap" 2>&1 || status=$?
     sed -n -e 's/^# \\# //p' -e '/^not ok/p' "$work/$engine.tap" # the engine's version, any failure
     [ $status -eq 0 ] || { cat "$work/$engine.tap"; failed+=("$engine"); }
     # A run that ended without its results says how it ended.

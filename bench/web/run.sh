@@ -12,4 +12,4 @@ work=$(mktemp -d)
 source scripts/xvfb.sh
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "$work"
-ZHONGBIAOFEI_PAGE=$page node bench/web/page_bench.js "${1:-21}" "${@:2}"
+ZHONGBIAOFEI_PAGE=$page scripts/browser/node.sh bench/web/page_bench.js "${1:-21}" "${@:2}"

@@ -125,9 +125,16 @@ class Page {
 async function launchEngine(name) {
   const server = new PageServer(pageFile);
   await server.start();
-  const backend = name === 'webkit' ? require('./webdriver_engine.js')
-                                    : require('./puppeteer_engine.js');
-  const browser = await backend.launch(name, Page);
+  let browser;
+  try {
+    const backend = name === 'webkit' ? require('./webdriver_engine.js')
+                                      : require('./puppeteer_engine.js');
+    browser = await backend.launch(name, Page);
+  } catch (error) {
+    // An open server would keep the test run from ever ending.
+    await server.close();
+    throw error;
+  }
   let opened = 0;
   return {
     name,
@@ -149,8 +156,11 @@ async function launchEngine(name) {
       return page;
     },
     async close() {
-      await browser.close();
-      await server.close();
+      try {
+        await browser.close();
+      } finally {
+        await server.close();
+      }
     },
   };
 }

@@ -20,7 +20,8 @@ before(async () => {
   engine = await launchEngine(engineName);
   console.log(`# ${engineName}: ${engine.version}`);
 });
-after(async () => { await engine.close(); });
+// (No engine when its launch failed: that failure is the run's.)
+after(async () => { if (engine) await engine.close(); });
 
 // A fresh page for each test, closed afterwards.
 async function withPage(options, body) {
