@@ -92,103 +92,123 @@ bool CsvReader::next(CsvRecord& record, std::string& error)
         return false;
     if (takeUnquoted(record))
         return true;
-
     // The record is read ahead, up to its line end or the limit, and taken
-    // only once it is known where reading goes on: after the record, or after
-    // the line of a quote that never closes. The strings are kept, so that
-    // their memory serves the next record.
-    std::size_t field = 0;
+    // only once it is known where reading goes on. The strings are kept, so
+    // that their memory serves the next record.
     if (record.Fields.empty())
         record.Fields.emplace_back();
     record.Fields[0].clear();
     record.Line = m_line;
     m_view = m_input.buffered();
     m_ascii = true;
+    takeRecord(record, scanRecord(record), error);
+    return true;
+}
 
-    std::uint64_t line = m_line; // the line of the byte at `at`
+CsvReader::Scan CsvReader::scanRecord(CsvRecord& record)
+{
+    Scan scan;
+    scan.line = m_line;
     bool quoted = false; // inside a quoted field
     bool afterQuote = false; // a quoted field has closed
-    std::uint64_t quoteLine = 0; // where the open quote is
-    std::size_t afterQuoteLine = 0; // the offset after that line's end, 0 until it is seen
-    // Takes `count` bytes and goes on with the line of the byte after them.
-    bool quotes = false; // the record holds a quote
-    const auto take = [&](std::size_t count, std::uint64_t nextLine) {
-        if (quotes || !error.empty())
-            record.Unquoted.clear();
-        else
-            record.Unquoted.assign(m_view.data(), count);
-        m_input.skip(count);
-        m_line = nextLine;
-        record.Fields.resize(field + 1);
-        record.Ascii = m_ascii;
-        return true;
-    };
-    // Takes the bytes before `at`, and the rest of the line that holds it.
-    const auto takeLineOf = [&](std::size_t at) {
-        take(at, line);
-        skipLine();
-        return true;
-    };
-    // Names the record's line and skips the rest of the line at `at`.
-    const auto fail = [&](std::size_t at, const std::string& why) {
-        error = Say(Message::OnLine, {std::to_string(record.Line), why});
-        return takeLineOf(at);
-    };
-    const auto notClosed = [&](std::size_t at) {
-        error = Say(Message::OnLine, {std::to_string(quoteLine), Say(Message::QuoteNotClosed)});
-        return afterQuoteLine > 0 ? take(afterQuoteLine, quoteLine + 1) : takeLineOf(at);
+    const auto ended = [&scan](RecordEnd end, std::size_t at) {
+        scan.end = end;
+        scan.at = at;
+        return scan;
     };
     for (std::size_t at = 0;; ++at) {
         const int byte = byteAt(at);
         if (byte < 0)
-            return quoted ? notClosed(at) : take(at, line);
+            return ended(quoted ? RecordEnd::QuoteNotClosed : RecordEnd::InputEnd, at);
         const char c = char(byte);
-        if (!quoted && (c == '\n' || c == '\r')) {
-            take(at, line);
-            endLine(m_input.get());
-            return true;
-        }
-        if (at >= kRecordLimit) {
-            // Up to the next line end, quotes or not: a stray quote does not
-            // take the rest of the file.
-            return quoted ? notClosed(at)
-                          : fail(at, Say(Message::RecordTooLong, {std::to_string(kRecordLimit)}));
-        }
+        if (!quoted && (c == '\n' || c == '\r'))
+            return ended(RecordEnd::LineEnd, at);
+        // Up to the next line end, quotes or not: a stray quote does not take
+        // the rest of the file.
+        if (at >= kRecordLimit)
+            return ended(quoted ? RecordEnd::QuoteNotClosed : RecordEnd::TooLong, at);
+        std::string& field = record.Fields[scan.field];
         if (quoted) {
-            if (c == '"') {
-                if (byteAt(at + 1) == '"') {
-                    record.Fields[field] += '"';
-                    ++at;
-                } else {
-                    quoted = false;
-                    afterQuote = true;
+            if (c == '"' && byteAt(at + 1) == '"') {
+                field += '"';
+                ++at;
+            } else if (c == '"') {
+                quoted = false;
+                afterQuote = true;
+            } else {
+                if (c == '\n' || (c == '\r' && byteAt(at + 1) != '\n')) {
+                    ++scan.line;
+                    if (scan.afterQuoteLine == 0)
+                        scan.afterQuoteLine = at + 1;
                 }
-                continue;
+                at = appendRun(field, at, true);
             }
-            if (c == '\n' || (c == '\r' && byteAt(at + 1) != '\n')) {
-                ++line;
-                if (afterQuoteLine == 0)
-                    afterQuoteLine = at + 1;
-            }
-            at = appendRun(record.Fields[field], at, true);
         } else if (c == m_separator) {
-            if (++field == record.Fields.size())
+            if (++scan.field == record.Fields.size())
                 record.Fields.emplace_back();
-            record.Fields[field].clear();
+            record.Fields[scan.field].clear();
             afterQuote = false;
         } else if (afterQuote) {
-            return fail(at, Say(Message::AfterClosingQuote));
+            return ended(RecordEnd::AfterClosingQuote, at);
         } else if (c == '"') {
-            if (!record.Fields[field].empty())
-                return fail(at, Say(Message::QuoteInsideField));
+            if (!field.empty())
+                return ended(RecordEnd::QuoteInsideField, at);
             quoted = true;
-            quotes = true;
-            quoteLine = line;
-            afterQuoteLine = 0;
+            scan.quotes = true;
+            scan.quoteLine = scan.line;
+            scan.afterQuoteLine = 0;
         } else {
-            at = appendRun(record.Fields[field], at, false);
+            at = appendRun(field, at, false);
         }
     }
+}
+
+// The one place that decides where reading goes on: after the record's line
+// end; after the rest of the line of a record that is not valid CSV; after the
+// line of a quote that never closes, where its line end was seen.
+void CsvReader::takeRecord(CsvRecord& record, const Scan& scan, std::string& error)
+{
+    record.Fields.resize(scan.field + 1);
+    record.Ascii = m_ascii;
+    const auto invalid = [&](const std::string& why) {
+        error = Say(Message::OnLine, {std::to_string(record.Line), why});
+    };
+    switch (scan.end) {
+    case RecordEnd::LineEnd:
+    case RecordEnd::InputEnd:
+        if (scan.quotes)
+            record.Unquoted.clear();
+        else
+            record.Unquoted.assign(m_view.data(), scan.at);
+        m_input.skip(scan.at);
+        m_line = scan.line;
+        if (scan.end == RecordEnd::LineEnd)
+            endLine(m_input.get());
+        return;
+    case RecordEnd::QuoteNotClosed:
+        error =
+            Say(Message::OnLine, {std::to_string(scan.quoteLine), Say(Message::QuoteNotClosed)});
+        record.Unquoted.clear();
+        if (scan.afterQuoteLine > 0) {
+            m_input.skip(scan.afterQuoteLine);
+            m_line = scan.quoteLine + 1;
+            return;
+        }
+        break;
+    case RecordEnd::TooLong:
+        invalid(Say(Message::RecordTooLong, {std::to_string(kRecordLimit)}));
+        break;
+    case RecordEnd::AfterClosingQuote:
+        invalid(Say(Message::AfterClosingQuote));
+        break;
+    case RecordEnd::QuoteInsideField:
+        invalid(Say(Message::QuoteInsideField));
+        break;
+    }
+    record.Unquoted.clear();
+    m_input.skip(scan.at);
+    m_line = scan.line;
+    skipLine();
 }
 
 // Most bytes are neither quotes, separators nor line ends: they are taken in

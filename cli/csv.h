@@ -53,6 +53,32 @@ public:
     bool next(CsvRecord& record, std::string& error);
 
 private:
+    // How the scan of a record ended: at its line end or the input's end, or
+    // where it stopped being valid CSV.
+    enum class RecordEnd {
+        LineEnd,
+        InputEnd,
+        QuoteNotClosed,
+        TooLong,
+        AfterClosingQuote,
+        QuoteInsideField
+    };
+    // A record read ahead, not yet taken from the input.
+    struct Scan
+    {
+        RecordEnd end = RecordEnd::LineEnd;
+        std::size_t at = 0; // the offset where the scan stopped
+        std::size_t field = 0; // the field the scan was in
+        std::uint64_t line = 0; // the line of the byte at `at`
+        bool quotes = false; // the record holds a quote
+        std::uint64_t quoteLine = 0; // the line of the last quote that opened
+        std::size_t afterQuoteLine = 0; // the offset after that line's end, 0 until seen
+    };
+    // Reads the fields of the record at the input's next byte (its first field
+    // cleared, its line set) up to where it ends, taking nothing.
+    Scan scanRecord(CsvRecord& record);
+    // Takes the scanned record and what follows it up to where reading goes on.
+    void takeRecord(CsvRecord& record, const Scan& scan, std::string& error);
     // Takes a line ending that starts with `byte` (already taken).
     void endLine(int byte);
     // Takes any blank lines, which hold no record; false at the end.
