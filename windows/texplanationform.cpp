@@ -58,88 +58,120 @@ SIZE textExtent(const std::wstring& text, HFONT font)
     return extent;
 }
 
+constexpr DWORD kBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+constexpr DWORD kBoxExStyle = WS_EX_DLGMODALFRAME;
+
+// Where the box and its controls go, in the screen's pixels.
+struct BoxLayout
+{
+    int margin = 0;
+    SIZE button {};
+    int labelHeight = 0;
+    SIZE area {}; // the text's
+    DWORD scrollBars = 0; // the text's, where its lines do not fit
+    int clientWidth = 0;
+    int buttonsTop = 0;
+    RECT window {}; // the box's frame on the screen
+};
+
+// The text's area fits its lines in the box's own font, with the edit box's
+// frame and margins, within the work area of the owner's monitor; a scroll
+// bar only where the lines do not fit there. The box is centred over the
+// owner, and wholly inside the work area.
+BoxLayout boxLayout(HWND owner, const std::wstring& text, HFONT font)
+{
+    const int dotsPerInch = ScreenDotsPerInch();
+    const auto scaled = [dotsPerInch](int pixels) {
+        return form::ScaledPixels(pixels, dotsPerInch);
+    };
+    BoxLayout layout;
+    layout.margin = scaled(kMargin);
+    layout.button = {scaled(kButton.cx), scaled(kButton.cy)};
+    layout.labelHeight = scaled(kLabelHeight);
+    const int margin = layout.margin;
+    const RECT work = workAreaOf(owner);
+    const SIZE lines = textExtent(text, font);
+    RECT chrome {0, 0, 0, 0};
+    AdjustWindowRectEx(&chrome, kBoxStyle, FALSE, kBoxExStyle);
+    const int edgeAndMargins = 2 * GetSystemMetrics(SM_CXEDGE) + scaled(8);
+    const SIZE room {work.right - work.left - (chrome.right - chrome.left) - 2 * margin,
+                     work.bottom - work.top - (chrome.bottom - chrome.top) - 3 * margin -
+                         layout.labelHeight - layout.button.cy};
+    SIZE area {std::max<LONG>(scaled(kLeastText.cx), lines.cx + edgeAndMargins),
+               std::max<LONG>(scaled(kLeastText.cy), lines.cy + edgeAndMargins)};
+    if (area.cy > room.cy) {
+        layout.scrollBars |= WS_VSCROLL;
+        area.cx += GetSystemMetrics(SM_CXVSCROLL);
+    }
+    if (area.cx > room.cx) {
+        layout.scrollBars |= WS_HSCROLL;
+        area.cy += GetSystemMetrics(SM_CYHSCROLL);
+    }
+    layout.area = {std::min(area.cx, room.cx), std::min(area.cy, room.cy)};
+    layout.clientWidth = margin + layout.area.cx + margin;
+    layout.buttonsTop = margin + layout.labelHeight + layout.area.cy + margin;
+    RECT frame {0, 0, layout.clientWidth, layout.buttonsTop + layout.button.cy + margin};
+    AdjustWindowRectEx(&frame, kBoxStyle, FALSE, kBoxExStyle);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    RECT over {};
+    GetWindowRect(owner, &over);
+    const auto within = [](LONG place, LONG size, LONG low, LONG high) {
+        return std::max(low, std::min(place, high - size));
+    };
+    const LONG left =
+        within(over.left + (over.right - over.left - width) / 2, width, work.left, work.right);
+    const LONG top =
+        within(over.top + (over.bottom - over.top - height) / 2, height, work.top, work.bottom);
+    layout.window = {left, top, left + width, top + height};
+    return layout;
+}
+
+// The label, the text, 复制 and 关闭 in `box`; the text's edit box.
+HWND addControls(HWND box, const BoxLayout& layout, const std::wstring& text, HFONT font)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const int margin = layout.margin;
+    const SIZE button = layout.button;
+    // The label comes just before the text in the z-order, which names it.
+    const HWND label =
+        CreateWindowExW(0, L"STATIC", (WideFromUtf8(kExplanationTitle) + L"：").c_str(),
+                        WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin, margin,
+                        layout.area.cx, layout.labelHeight, box, nullptr, instance, nullptr);
+    const HWND edit =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", withCrLf(text).c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | layout.scrollBars | ES_MULTILINE |
+                            ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                        margin, margin + layout.labelHeight, layout.area.cx, layout.area.cy, box,
+                        ChildWindowId(TExplanationForm::kTextId), instance, nullptr);
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    const HWND copy = CreateWindowExW(0, L"BUTTON", WideFromUtf8(kCopyCaption).c_str(),
+                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                      layout.clientWidth - margin - 2 * button.cx - margin,
+                                      layout.buttonsTop, button.cx, button.cy, box,
+                                      ChildWindowId(TExplanationForm::kCopyId), instance, nullptr);
+    const HWND close =
+        CreateWindowExW(0, L"BUTTON", WideFromUtf8(kCloseCaption).c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                        layout.clientWidth - margin - button.cx, layout.buttonsTop, button.cx,
+                        button.cy, box, ChildWindowId(IDOK), instance, nullptr);
+    for (HWND control : {label, edit, copy, close})
+        SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
+    return edit;
+}
+
 } // namespace
 
 void TExplanationForm::showModal(HWND owner, const std::wstring& caption, const std::wstring& text,
                                  HFONT font)
 {
     RegisterWindowClass(kWindowClass, &TExplanationForm::windowProcedure, false);
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const int dotsPerInch = ScreenDotsPerInch();
-    const auto scaled = [dotsPerInch](int pixels) {
-        return form::ScaledPixels(pixels, dotsPerInch);
-    };
-
-    const int margin = scaled(kMargin);
-    const SIZE button {scaled(kButton.cx), scaled(kButton.cy)};
-    const int labelHeight = scaled(kLabelHeight);
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME;
-    // The text's area fits its lines in the box's own font, with the edit
-    // box's frame and margins, within the work area of the owner's monitor;
-    // a scroll bar only where the lines do not fit there.
-    const RECT work = workAreaOf(owner);
-    const SIZE lines = textExtent(text, font);
-    RECT chrome {0, 0, 0, 0};
-    AdjustWindowRectEx(&chrome, style, FALSE, exStyle);
-    const int edgeAndMargins = 2 * GetSystemMetrics(SM_CXEDGE) + scaled(8);
-    const SIZE room {work.right - work.left - (chrome.right - chrome.left) - 2 * margin,
-                     work.bottom - work.top - (chrome.bottom - chrome.top) - 3 * margin -
-                         labelHeight - button.cy};
-    SIZE area {std::max<LONG>(scaled(kLeastText.cx), lines.cx + edgeAndMargins),
-               std::max<LONG>(scaled(kLeastText.cy), lines.cy + edgeAndMargins)};
-    DWORD scrollBars = 0;
-    if (area.cy > room.cy) {
-        scrollBars |= WS_VSCROLL;
-        area.cx += GetSystemMetrics(SM_CXVSCROLL);
-    }
-    if (area.cx > room.cx) {
-        scrollBars |= WS_HSCROLL;
-        area.cy += GetSystemMetrics(SM_CYHSCROLL);
-    }
-    area = {std::min(area.cx, room.cx), std::min(area.cy, room.cy)};
-    const int clientWidth = margin + area.cx + margin;
-    const int buttonsTop = margin + labelHeight + area.cy + margin;
-    const int clientHeight = buttonsTop + button.cy + margin;
-    RECT frame {0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    // Centred over the owner, and wholly inside the work area.
-    RECT over {};
-    GetWindowRect(owner, &over);
-    const auto within = [](LONG place, LONG size, LONG low, LONG high) {
-        return std::max(low, std::min(place, high - size));
-    };
-    const HWND box = CreateWindowExW(
-        exStyle, kWindowClass, caption.c_str(), style,
-        within(over.left + (over.right - over.left - width) / 2, width, work.left, work.right),
-        within(over.top + (over.bottom - over.top - height) / 2, height, work.top, work.bottom),
-        width, height, owner, nullptr, instance, nullptr);
-
-    // The label comes just before the text in the z-order, which names it.
-    const HWND label =
-        CreateWindowExW(0, L"STATIC", (WideFromUtf8(kExplanationTitle) + L"：").c_str(),
-                        WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin, margin, area.cx,
-                        labelHeight, box, nullptr, instance, nullptr);
-    const HWND edit =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", withCrLf(text).c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | scrollBars | ES_MULTILINE |
-                            ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                        margin, margin + labelHeight, area.cx, area.cy, box, ChildWindowId(kTextId),
-                        instance, nullptr);
-    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
-    const HWND copy =
-        CreateWindowExW(0, L"BUTTON", WideFromUtf8(kCopyCaption).c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                        clientWidth - margin - 2 * button.cx - margin, buttonsTop, button.cx,
-                        button.cy, box, ChildWindowId(kCopyId), instance, nullptr);
-    const HWND close = CreateWindowExW(0, L"BUTTON", WideFromUtf8(kCloseCaption).c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                       clientWidth - margin - button.cx, buttonsTop, button.cx,
-                                       button.cy, box, ChildWindowId(IDOK), instance, nullptr);
-    for (HWND control : {label, edit, copy, close})
-        SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
-
+    const BoxLayout layout = boxLayout(owner, text, font);
+    const RECT& place = layout.window;
+    const HWND box =
+        CreateWindowExW(kBoxExStyle, kWindowClass, caption.c_str(), kBoxStyle, place.left,
+                        place.top, place.right - place.left, place.bottom - place.top, owner,
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND edit = addControls(box, layout, text, font);
     RunModalBox(box, owner, edit);
 }
 
