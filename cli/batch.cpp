@@ -5,6 +5,7 @@
 #include "cli/csv.h"
 #include "cli/exit_status.h"
 #include "cli/fee_total.h"
+#include "cli/held_records.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/program.h"
@@ -26,9 +27,6 @@ std::string unitWord(int unit)
                            ? kUnitNames[std::size_t(unit)]
                            : kUnitOptions[std::size_t(unit)]);
 }
-
-// Output held while the encoding is not known, as the bytes of its records.
-constexpr std::size_t kHoldLimit = 1024 * 1024;
 
 // The encoding whose byte-order mark starts the input, taking the mark; when
 // an encoding is `given`, only its own mark.
@@ -61,14 +59,6 @@ std::optional<Encoding> settledBy(const CsvRecord& record, bool& ascii)
     if (longest >= 3)
         return Encoding::Utf8;
     return std::nullopt;
-}
-
-std::size_t sizeOf(const CsvRecord& record)
-{
-    std::size_t size = record.Fields.size();
-    for (const std::string& field : record.Fields)
-        size += field.size();
-    return size;
 }
 
 // The records among which the header is sought, and after it the first lot.
@@ -222,8 +212,7 @@ private:
 
     std::optional<Encoding> m_encoding;
     std::optional<TextCodec> m_codec;
-    std::vector<CsvRecord> m_held;
-    std::size_t m_heldSize = 0;
+    HeldRecords m_held;
 
     // Reused from record to record.
     std::vector<std::string> m_fields;
@@ -517,11 +506,10 @@ void CsvBatch::take(const CsvRecord& record)
             return;
         }
     }
-    m_held.push_back(record);
-    m_heldSize += sizeOf(record);
+    const bool full = m_held.hold(record);
     if (settled)
         decide(*settled);
-    else if (m_heldSize >= kHoldLimit)
+    else if (full)
         decide(Encoding::Utf8);
 }
 
@@ -530,12 +518,10 @@ void CsvBatch::decide(Encoding encoding)
     m_encoding = encoding;
     m_codec.emplace(encoding);
     m_out.setEncoding(encoding);
-    for (const CsvRecord& record : m_held) {
+    m_held.release([this](const CsvRecord& record) {
         if (!m_stopped)
             answer(record);
-    }
-    m_held.clear();
-    m_heldSize = 0;
+    });
 }
 
 // Answers a record in the known encoding: a record that is not valid in it is
