@@ -10,6 +10,7 @@
 #include "cli/program.h"
 #include "cli/system.h"
 #include "cli/usage_text.h"
+#include "common/user_decimal_separator.h"
 
 #include <ostream>
 

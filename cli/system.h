@@ -48,9 +48,6 @@ std::ostream& StandardError();
 // language and in UTF-8, whatever the character type of the user's locale.
 std::string SystemErrorText(int error);
 
-// The decimal separator of the user's settings, by DecimalSeparatorFor.
-char UserDecimalSeparator();
-
 // Whether the user's language is Chinese, for the help: on Linux the first of
 // LC_ALL, LC_MESSAGES and LANG that is set starts with "zh", on Windows the
 // user's display language is Chinese.

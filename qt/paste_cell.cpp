@@ -1,7 +1,7 @@
 #include "qt/paste_cell.h"
 
 #include "common/pasted_cell.h"
-#include "common/posix/user_decimal_separator.h"
+#include "common/user_decimal_separator.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "qt/zhongbiaofei.h"
 
-#include "common/posix/user_decimal_separator.h"
+#include "common/user_decimal_separator.h"
 #include "fee/fee.h"
 #include "form_geometry.h"
 #include "qt/explanation_box.h"

@@ -1,7 +1,7 @@
 #include "windows/paste_cell.h"
 
 #include "common/pasted_cell.h"
-#include "common/windows/user_decimal_separator.h"
+#include "common/user_decimal_separator.h"
 #include "common/windows/wide_text.h"
 #include "windows/message_handler.h"
 

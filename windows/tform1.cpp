@@ -1,7 +1,7 @@
 #include "windows/tform1.h"
 
 #include "common/application_title.h"
-#include "common/windows/user_decimal_separator.h"
+#include "common/user_decimal_separator.h"
 #include "common/windows/wide_text.h"
 #include "windows/control_ids.h"
 #include "windows/form_font.h"

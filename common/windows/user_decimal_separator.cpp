@@ -1,4 +1,4 @@
-#include "common/windows/user_decimal_separator.h"
+#include "common/user_decimal_separator.h"
 
 #include "common/windows/wide_text.h"
 #include "fee/fee.h"

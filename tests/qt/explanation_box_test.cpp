@@ -1,6 +1,6 @@
 // The edit boxes' context menus, and the box of 计算明细 that the fee box's
 // menu opens.
-#include "common/posix/user_decimal_separator.h"
+#include "common/user_decimal_separator.h"
 #include "qt/explanation_box.h"
 
 #include "tests/qt/main_window_fixture.h"

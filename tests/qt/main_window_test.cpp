@@ -1,7 +1,7 @@
 #include "qt/zhongbiaofei.h"
 
-#include "common/posix/user_decimal_separator.h"
 #include "common/radio_layout.h"
+#include "common/user_decimal_separator.h"
 #include "fee/fee.h"
 #include "form_geometry.h"
 #include "qt/message_boxes.h"

@@ -1,4 +1,4 @@
-#include "common/posix/user_decimal_separator.h"
+#include "common/user_decimal_separator.h"
 #include "fee/fee.h"
 #include "qt/chinese_font.h"
 #include "qt/message_boxes.h"

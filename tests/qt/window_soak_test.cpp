@@ -1,7 +1,7 @@
 // Thousands of calculations through the real window with random texts and
 // options: the program never fails, every message box says what the fee
 // library says, and the fee box changes only as each outcome says.
-#include "common/posix/user_decimal_separator.h"
+#include "common/user_decimal_separator.h"
 #include "fee/fee.h"
 #include "qt/zhongbiaofei.h"
 
