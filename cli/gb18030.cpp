@@ -150,3 +150,16 @@ bool AppendGb18030(std::string_view text, std::string& out)
     }
     return complete;
 }
+
+std::size_t Gb18030CodeLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (!isLead(lead))
+        return 1;
+    if (text.size() < 2)
+        return 0;
+    const std::size_t length = isDigit(static_cast<unsigned char>(text[1])) ? 4 : 2;
+    return text.size() >= length ? length : 0;
+}

@@ -1,7 +1,6 @@
 #include "cli/system.h"
 
-#include "cli/gb18030.h"
-#include "cli/utf8.h"
+#include "cli/console_text.h"
 #include "common/windows/wide_text.h"
 
 #include <cerrno>
@@ -38,94 +37,17 @@ HANDLE consoleOf(int fd)
 // The encoding of standard output's bytes.
 Encoding gStandardOutputEncoding = Encoding::Utf8;
 
-// How many of the bytes make whole characters of the encoding: a character
-// cut at the end of one write waits for the next.
-std::size_t wholeCharacters(Encoding encoding, std::string_view bytes)
-{
-    std::size_t whole = 0;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    switch (encoding) {
-    case Encoding::Utf8:
-        while (whole < bytes.size()) {
-            const std::size_t length = Utf8CharacterLength(bytes.substr(whole));
-            if (length == 0 && bytes.size() - whole < 4 && byte(whole) >= 0xC2)
-                break; // perhaps the start of a character still to come
-            whole += length == 0 ? 1 : length;
-        }
-        return whole;
-    case Encoding::Gb18030:
-        while (whole < bytes.size()) {
-            // One byte below 0x80; else two, or four where the second is a digit.
-            std::size_t length = 1;
-            if (byte(whole) >= 0x81 && byte(whole) <= 0xFE)
-                length =
-                    whole + 1 < bytes.size() && byte(whole + 1) >= 0x30 && byte(whole + 1) <= 0x39
-                    ? 4
-                    : 2;
-            if (whole + length > bytes.size())
-                break;
-            whole += length;
-        }
-        return whole;
-    case Encoding::Utf16Le:
-    case Encoding::Utf16Be: {
-        whole = bytes.size() & ~std::size_t(1);
-        // A high surrogate at the end waits for its pair.
-        if (whole >= 2) {
-            const bool bigEndian = encoding == Encoding::Utf16Be;
-            const unsigned unit = bigEndian ? byte(whole - 2) << 8 | byte(whole - 1)
-                                            : byte(whole - 1) << 8 | byte(whole - 2);
-            if (unit >= 0xD800 && unit <= 0xDBFF)
-                whole -= 2;
-        }
-        return whole;
-    }
-    }
-    return bytes.size();
-}
-
-// Whole characters of the encoding as the UTF-16 a console shows.
-std::wstring consoleText(Encoding encoding, std::string_view bytes)
-{
-    switch (encoding) {
-    case Encoding::Utf16Le:
-    case Encoding::Utf16Be: {
-        std::wstring wide(bytes.size() / 2, L'\0');
-        for (std::size_t i = 0; i < wide.size(); ++i) {
-            const auto first = static_cast<unsigned char>(bytes[2 * i]);
-            const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-            wide[i] =
-                wchar_t(encoding == Encoding::Utf16Be ? first << 8 | second : second << 8 | first);
-        }
-        return wide;
-    }
-    case Encoding::Gb18030: {
-        std::string utf8;
-        if (Gb18030ToUtf8(bytes, utf8))
-            return WideFromUtf8(utf8);
-        break; // shown as the bytes they are
-    }
-    case Encoding::Utf8:
-        break;
-    }
-    return WideFromUtf8(bytes);
-}
-
 // Writes bytes of the encoding to a console as the UTF-16 it shows.
-long writeToConsole(HANDLE console, Encoding encoding, std::string& pending, const char* data,
+long writeToConsole(HANDLE console, Encoding encoding, ConsoleText& shown, const char* data,
                     std::size_t size)
 {
-    pending.append(data, size);
-    const std::size_t whole = wholeCharacters(encoding, pending);
-    const std::wstring wide = consoleText(encoding, std::string_view(pending).substr(0, whole));
+    const std::wstring wide = WideFromUtf8(shown.take(encoding, std::string_view(data, size)));
     DWORD written = 0;
     if (!wide.empty() &&
         !WriteConsoleW(console, wide.data(), DWORD(wide.size()), &written, nullptr)) {
-        pending.clear();
         errno = EIO;
         return -1;
     }
-    pending.erase(0, whole);
     return long(size);
 }
 
@@ -218,13 +140,13 @@ long ReadSome(int fd, char* data, std::size_t size)
 
 long WriteSome(int fd, const char* data, std::size_t size)
 {
-    static std::string pending[3]; // per standard stream, a character cut short
+    static ConsoleText shown[3]; // per standard stream
     if (fd >= 0 && fd <= kStandardError) {
         if (const HANDLE console = consoleOf(fd)) {
             // Standard error carries the program's own messages, in UTF-8.
             const Encoding encoding =
                 fd == kStandardOutput ? gStandardOutputEncoding : Encoding::Utf8;
-            return writeToConsole(console, encoding, pending[fd], data, size);
+            return writeToConsole(console, encoding, shown[fd], data, size);
         }
     }
     const int count = _write(fd, data, unsigned(std::min<std::size_t>(size, INT_MAX)));
