@@ -96,6 +96,11 @@ FeeRequest TForm1::request() const
 
 void TForm1::BtJisuanClick()
 {
+    // The shell's guard around every event would catch the overflow too, but
+    // only after it had unwound through Qt's delivery of the click (the
+    // button's mouse release and its clicked signal), which Qt does not
+    // promise to survive: it is reported here, before it leaves the handler,
+    // in the same report the shell gives.
     try {
         const char separator = UserDecimalSeparator();
         FeeExplanation explanation;

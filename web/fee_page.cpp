@@ -1,7 +1,7 @@
 // What the page asks of the fee library: one calculation from the form's
 // inputs, and the texts the form shows that the library holds. Plain C
 // functions, so that the page calls them without a binding layer; a returned
-// text lives until the next call.
+// text lives until the next call that makes one.
 #include "common/application_title.h"
 #include "common/pasted_cell.h"
 #include "fee/fee.h"
@@ -9,11 +9,17 @@
 #include <emscripten/emscripten.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace {
 
 std::string answer;
+// The request being set, and what its calculation came to.
+FeeRequest request;
+FeeOutcome outcome;
+std::string explanation;
+std::optional<std::string> error;
 
 const char* Answer(std::string text)
 {
@@ -30,38 +36,78 @@ EMSCRIPTEN_KEEPALIVE void FormCreate()
     FillFeeRates();
 }
 
-// The outcome as lines, each tagged by its first character: "N" a notice to
-// show, "E" the message of an error that ended the calculation, "F" the new
-// text of the fee box, and after it "X" each line of how that fee was reached
-// (ExplainFee). `userDecimalSeparator` is the browser's decimal separator, as its
-// language writes it.
-EMSCRIPTEN_KEEPALIVE const char* CalculateFeeText(const char* priceText, int unitIndex,
-                                                  int serviceType, int currencyIndex,
-                                                  const char* rateText, int discountIndex,
-                                                  const char* discountText,
-                                                  const char* userDecimalSeparator)
+// The page's request, set field by field under FeeRequest's own names, then
+// calculated; the outcome's parts are read back one by one.
+EMSCRIPTEN_KEEPALIVE void SetPriceText(const char* text)
 {
-    const FeeRequest request {priceText, unitIndex,     serviceType, currencyIndex,
-                              rateText,  discountIndex, discountText};
-    std::string text;
+    request.PriceText = text;
+}
+EMSCRIPTEN_KEEPALIVE void SetUnitIndex(int index)
+{
+    request.UnitIndex = index;
+}
+EMSCRIPTEN_KEEPALIVE void SetServiceType(int index)
+{
+    request.ServiceType = index;
+}
+EMSCRIPTEN_KEEPALIVE void SetCurrencyIndex(int index)
+{
+    request.CurrencyIndex = index;
+}
+EMSCRIPTEN_KEEPALIVE void SetRateText(const char* text)
+{
+    request.RateText = text;
+}
+EMSCRIPTEN_KEEPALIVE void SetDiscountIndex(int index)
+{
+    request.DiscountIndex = index;
+}
+EMSCRIPTEN_KEEPALIVE void SetDiscountText(const char* text)
+{
+    request.DiscountText = text;
+}
+
+// Calculates the request with the browser's decimal separator, as its
+// language writes it.
+EMSCRIPTEN_KEEPALIVE void CalculateRequest(const char* userDecimalSeparator)
+{
+    outcome = {};
+    explanation.clear();
+    error.reset();
     try {
         const char separator = DecimalSeparatorFor(userDecimalSeparator);
-        FeeExplanation explanation;
-        const FeeOutcome outcome = CalculateFee(request, separator, &explanation);
-        for (const std::string& message : outcome.Messages)
-            text += "N" + message + "\n";
-        if (outcome.FeeText) {
-            text += "F" + *outcome.FeeText + "\n";
-            const std::string explained = ExplainFee(explanation, separator);
-            for (std::size_t start = 0, end; start < explained.size(); start = end + 1) {
-                end = explained.find('\n', start);
-                text += "X" + explained.substr(start, end - start) + "\n";
-            }
-        }
-    } catch (const std::exception& error) {
-        text = "E" + std::string(error.what()) + "\n";
+        FeeExplanation steps;
+        outcome = CalculateFee(request, separator, &steps);
+        if (outcome.FeeText)
+            explanation = ExplainFee(steps, separator);
+    } catch (const std::exception& thrown) {
+        error = thrown.what();
     }
-    return Answer(std::move(text));
+}
+
+// The notices to show, in order (FeeOutcome::Messages).
+EMSCRIPTEN_KEEPALIVE int NoticeCount()
+{
+    return int(outcome.Messages.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* Notice(int index)
+{
+    return outcome.Messages.at(std::size_t(index)).c_str();
+}
+// The new text of the fee box, or null where the box keeps its text.
+EMSCRIPTEN_KEEPALIVE const char* FeeText()
+{
+    return outcome.FeeText ? outcome.FeeText->c_str() : nullptr;
+}
+// How that fee was reached (ExplainFee), lines ended by LF.
+EMSCRIPTEN_KEEPALIVE const char* Explanation()
+{
+    return explanation.c_str();
+}
+// The message of an error that ended the calculation, or null.
+EMSCRIPTEN_KEEPALIVE const char* ErrorMessage()
+{
+    return error ? error->c_str() : nullptr;
 }
 
 // What a paste of `clipboard` puts into the box `box` (PasteBox: 0 the

@@ -12,7 +12,7 @@
   const fee = feeModule;
 
   // Calls a function of the module with texts as C strings on its heap.
-  function callWithTexts(module, texts, call) {
+  function withTexts(module, texts, call) {
     const pointers = texts.map((text) => {
       const size = module.lengthBytesUTF8(text) + 1;
       const pointer = module._malloc(size);
@@ -20,10 +20,32 @@
       return pointer;
     });
     try {
-      return module.UTF8ToString(call(...pointers));
+      return call(...pointers);
     } finally {
       pointers.forEach((pointer) => module._free(pointer));
     }
+  }
+  const callWithTexts = (module, texts, call) =>
+    module.UTF8ToString(withTexts(module, texts, call));
+
+  // One calculation of `request` (FeeRequest's fields, by their names) with
+  // the decimal separator `separator`: its notices, the fee box's new text
+  // (null where it keeps its own), how that fee was reached and the message of
+  // an error that ended it (null where none did).
+  function calculate(module, request, separator) {
+    for (const [field, value] of Object.entries(request)) {
+      const set = module[`_Set${field}`];
+      if (typeof value === 'number') set(value);
+      else withTexts(module, [value], (text) => set(text));
+    }
+    withTexts(module, [separator], (text) => module._CalculateRequest(text));
+    const textAt = (pointer) => (pointer ? module.UTF8ToString(pointer) : null);
+    return {
+      notices: Array.from({ length: module._NoticeCount() }, (_, i) => textAt(module._Notice(i))),
+      feeText: textAt(module._FeeText()),
+      explanation: textAt(module._Explanation()),
+      error: textAt(module._ErrorMessage()),
+    };
   }
 
   const checkedItem = (group) => byId(group).querySelector('input:checked');
@@ -277,23 +299,20 @@
 
   async function BtJisuanClick() {
     const module = await fee;
-    const outcome = callWithTexts(
-      module, [EdZhongbiaojia.value, EdHuilv.value, EdDiscount.value, userDecimalSeparator()],
-      (price, rate, discount, separator) => module._CalculateFeeText(
-        price, itemIndex('RadioGroup1'), itemIndex('RdService'), itemIndex('RdHuobi'), rate,
-        itemIndex('RdYouhui'), discount, separator));
-    let feeText = null;
-    let explanation = '';
-    for (const line of outcome.split('\n').filter((line) => line !== '')) {
-      const text = line.slice(1);
-      if (line[0] === 'N') await ShowNotice(text);
-      else if (line[0] === 'E') throw new Error(text);
-      else if (line[0] === 'X') explanation += text + '\n';
-      else feeText = text;
-    }
-    if (feeText !== null) {
-      EdFuwufei.value = feeText;
-      showExplanation(explanation);
+    const outcome = calculate(module, {
+      PriceText: EdZhongbiaojia.value,
+      UnitIndex: itemIndex('RadioGroup1'),
+      ServiceType: itemIndex('RdService'),
+      CurrencyIndex: itemIndex('RdHuobi'),
+      RateText: EdHuilv.value,
+      DiscountIndex: itemIndex('RdYouhui'),
+      DiscountText: EdDiscount.value,
+    }, userDecimalSeparator());
+    if (outcome.error !== null) throw new Error(outcome.error);
+    for (const notice of outcome.notices) await ShowNotice(notice);
+    if (outcome.feeText !== null) {
+      EdFuwufei.value = outcome.feeText;
+      showExplanation(outcome.explanation);
     }
   }
 
