@@ -524,8 +524,6 @@ void CsvBatch::decide(Encoding encoding)
     });
 }
 
-// Answers a record in the known encoding: a record that is not valid in it is
-// named and skipped; a header that is not stops the batch.
 bool CsvBatch::decode(const CsvRecord& record)
 {
     if (record.Ascii)
@@ -548,6 +546,8 @@ bool CsvBatch::decode(const CsvRecord& record)
     return true;
 }
 
+// Answers a record in the known encoding: a record that is not valid in it is
+// named and skipped; a header that is not stops the batch.
 void CsvBatch::answer(const CsvRecord& record)
 {
     if (!decode(record)) {
