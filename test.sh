@@ -48,7 +48,7 @@ ensure_dist() {
 stage_format() {
     ensure_packages clang-format
     # Every C++ file of the sources, with or without a git checkout.
-    find . \( -path './build*' -o -path ./dist -o -path ./.git \) -prune -o \
+    find . \( -path './build*' -o -path ./dist -o -path ./.git -o -name node_modules \) -prune -o \
         \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format --dry-run --Werror
 }
 

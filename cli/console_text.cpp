@@ -1,7 +1,7 @@
 #include "cli/console_text.h"
 
-#include "cli/gb18030.h"
-#include "cli/utf8.h"
+#include "lots/gb18030.h"
+#include "lots/utf8.h"
 
 std::string ConsoleText::take(Encoding encoding, std::string_view bytes)
 {

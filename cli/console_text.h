@@ -3,8 +3,8 @@
 // one piece waiting for the next.
 #pragma once
 
-#include "cli/encoding.h"
-#include "cli/utf16.h"
+#include "lots/encoding.h"
+#include "lots/utf16.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/program.h"
 #include "cli/run_calculator.h"
 #include "cli/system.h"
+#include "lots/exit_status.h"
 
 #include <exception>
 

@@ -1,8 +1,9 @@
-// The command line's own messages (not the window's, which stay its words),
-// each in English and in Chinese, in the language of the help.
+// The command line's own messages (its options, its files, its errors), each
+// in English and in Chinese, in the language of the help; those of a sheet
+// and of a lot are the batch's (lots/messages.h).
 #pragma once
 
-#include "cli/usage_text.h"
+#include "lots/messages.h"
 
 #include <initializer_list>
 #include <string>
@@ -17,53 +18,22 @@ enum class Message {
     NeedsValue,
     BadSeparator,
     BadEncoding,
-    ListComma,
-    ListOr,
     PriceAndCsv,
     ExplainAndCsv,
     EncodingWithoutCsv,
     CapitalsWithoutCsv,
     NoPrice,
-    NotAChoice,
-    TypeWord,
-    UnitWord,
-    CurrencyWord,
     StandardInput,
     CannotRead,
     CannotWrite,
     InternalError,
     InternalErrorWhy,
-    OnLine,
-    QuoteNotClosed,
-    RecordTooLong,
-    AfterClosingQuote,
-    QuoteInsideField,
-    FieldCount,
-    NoHeaderLine,
-    HeaderHasNul,
-    ColumnTwice,
-    NoHeaderFound,
-    NotInEncoding,
-    HeaderUnitAgainstOption,
-    RowUnitAgainstHeader,
     BadColumnOption,
     ColumnOptionTwice,
     ColumnWithoutCsv,
-    ColumnNotInHeader,
-    IgnoredColumnHasWords,
-    Workbook,
-    CellUnitAgainstHeader,
-    CellUnitAgainstUnitCell,
-    CellUnitAgainstOption,
-    TotalMissingFee,
-    TotalMixedUnits,
     Count
 };
 
-// The language that Say writes in: English until the program chooses.
-void SetMessageLanguage(HelpLanguage language);
-HelpLanguage MessageLanguage();
-
-// The message in the chosen language, each "{N}" replaced by values[N].
-//   Say(Message::OnLine, {"3", "..."}) -> "line 3: ..." or "第 3 行：..."
+// The message in the chosen language (MessageLanguage), each "{N}" replaced
+// by values[N].
 std::string Say(Message message, std::initializer_list<std::string_view> values = {});

@@ -1,8 +1,8 @@
 #include "cli/options.h"
 
-#include "cli/choices.h"
 #include "cli/messages.h"
-#include "cli/shown_text.h"
+#include "lots/choices.h"
+#include "lots/shown_text.h"
 
 #include <algorithm>
 #include <string_view>
@@ -95,7 +95,7 @@ const OptionSpec& findOption(std::string_view name)
     if (candidates.size() > 1) {
         std::string names;
         for (const OptionSpec* option : candidates)
-            names.append(names.empty() ? "" : Say(Message::ListComma))
+            names.append(names.empty() ? "" : Say(SheetMessage::ListComma))
                 .append("--")
                 .append(option->name);
         throw UsageError(Say(Message::AmbiguousOption, {ShownText(name), names}));

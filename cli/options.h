@@ -1,9 +1,10 @@
 // The command line of zhongbiaofei-calc.
 #pragma once
 
-#include "cli/column_names.h"
-#include "cli/encoding.h"
-#include "cli/lot.h"
+#include "lots/column_names.h"
+#include "lots/encoding.h"
+#include "lots/lot.h"
+#include "lots/usage_error.h"
 
 #include <optional>
 #include <stdexcept>
@@ -26,11 +27,6 @@ struct Options
 };
 
 // A command line that cannot be used; what() says why.
-class UsageError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Reads the arguments after the program name. Options are "--name value" or
 // "--name=value", where any unambiguous prefix of a name is that name (as

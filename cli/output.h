@@ -1,7 +1,8 @@
 // Standard output through a buffer whose every write is checked.
 #pragma once
 
-#include "cli/encoding.h"
+#include "lots/answer_sink.h"
+#include "lots/encoding.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -20,7 +21,7 @@ public:
 // Writes to a descriptor with write(2) a buffer at a time. A failed write
 // throws WriteError at once, so that nothing more is calculated for an output
 // that is lost.
-class Output
+class Output : public AnswerSink
 {
 public:
     // Writes some of `size` bytes to `fd`: how many were taken, or -1 with errno set.
@@ -36,7 +37,7 @@ public:
     // Appends to `memory` instead, for a caller that runs the program in-process.
     explicit Output(std::string& memory);
 
-    void write(std::string_view bytes)
+    void write(std::string_view bytes) override
     {
         if (m_buffer.size() - m_used >= bytes.size()) {
             std::memcpy(m_buffer.data() + m_used, bytes.data(), bytes.size());
@@ -46,10 +47,10 @@ public:
         }
     }
     // Writes out what is buffered. Throws WriteError.
-    void flush();
+    void flush() override;
     // The encoding of the bytes written from here on, so that a console shows
     // them as text (what is buffered goes out first). Throws WriteError.
-    void setEncoding(Encoding encoding);
+    void setEncoding(Encoding encoding) override;
     // Writes out what is buffered and closes the descriptor, whose close may
     // be the first to tell that the data is lost. Throws WriteError.
     void close();

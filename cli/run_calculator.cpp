@@ -1,9 +1,6 @@
 #include "cli/run_calculator.h"
 
-#include "cli/batch.h"
-#include "cli/exit_status.h"
-#include "cli/input.h"
-#include "cli/lot.h"
+#include "cli/file_source.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -11,6 +8,10 @@
 #include "cli/system.h"
 #include "cli/usage_text.h"
 #include "common/user_decimal_separator.h"
+#include "lots/batch.h"
+#include "lots/exit_status.h"
+#include "lots/input.h"
+#include "lots/lot.h"
 
 #include <ostream>
 
@@ -65,7 +66,9 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
                                                 : FileSource(OpenInput(name), name, true);
     Input input(source);
     const CsvBatchOptions batch {options.Lot, options.Columns, separator, options.Capitals};
-    return CalculateCsv(input, name, options.CsvEncoding, batch, out, errors);
+    return CalculateCsv(
+        input, name, options.CsvEncoding, batch, out,
+        [&errors](const std::string& message) { PrintDiagnostic(errors, message); });
 }
 
 void sayWriteError(std::ostream& errors, const WriteError& error)
@@ -78,7 +81,7 @@ void sayWriteError(std::ostream& errors, const WriteError& error)
 int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd,
                   std::ostream& errors)
 {
-    SetMessageLanguage(UserReadsChinese() ? HelpLanguage::Chinese : HelpLanguage::English);
+    SetMessageLanguage(UserReadsChinese() ? Language::Chinese : Language::English);
     Options options;
     try {
         options = ParseOptions(arguments);

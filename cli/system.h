@@ -3,7 +3,7 @@
 // give bytes in and out as they are, and failures as errno values.
 #pragma once
 
-#include "cli/encoding.h"
+#include "lots/encoding.h"
 
 #include <cstddef>
 #include <ostream>

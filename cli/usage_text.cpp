@@ -1,12 +1,12 @@
 #include "cli/usage_text.h"
 
-#include "cli/choices.h"
-#include "cli/column_names.h"
-#include "cli/csv.h"
-#include "cli/encoding.h"
-#include "cli/exit_status.h"
 #include "cli/program.h"
 #include "fee/fee.h"
+#include "lots/choices.h"
+#include "lots/column_names.h"
+#include "lots/csv.h"
+#include "lots/encoding.h"
+#include "lots/exit_status.h"
 
 #include <algorithm>
 #include <array>
@@ -172,9 +172,9 @@ std::string columnNameLines()
 }
 
 // The exit statuses, one per line, and the order in which those of a batch win.
-std::string exitStatusLines(HelpLanguage language)
+std::string exitStatusLines(Language language)
 {
-    const bool chinese = language == HelpLanguage::Chinese;
+    const bool chinese = language == Language::Chinese;
     std::string lines;
     std::vector<const ExitStatus*> batchOrder;
     for (const ExitStatus& status : kExitStatuses) {
@@ -194,7 +194,7 @@ std::string exitStatusLines(HelpLanguage language)
                  : "With --csv, the first of " + order + " that applies.\n");
 }
 
-std::string buildUsageText(HelpLanguage language)
+std::string buildUsageText(Language language)
 {
     const FeeRequest defaults;
     const auto index = [](int value) { return std::size_t(value); };
@@ -204,7 +204,7 @@ std::string buildUsageText(HelpLanguage language)
         encodingAliases.push_back(info.alias);
     }
     return substituted(
-        std::string(language == HelpLanguage::Chinese ? kChinese : kEnglish),
+        std::string(language == Language::Chinese ? kChinese : kEnglish),
         {
             {"NAME", std::string(kProgramName)},
             {"TYPES", joined(kServiceTypeOptions)},
@@ -231,9 +231,9 @@ std::string buildUsageText(HelpLanguage language)
 
 } // namespace
 
-const std::string& UsageText(HelpLanguage language)
+const std::string& UsageText(Language language)
 {
-    static const std::array<std::string, 2> texts {buildUsageText(HelpLanguage::English),
-                                                   buildUsageText(HelpLanguage::Chinese)};
-    return texts[language == HelpLanguage::Chinese ? 1 : 0];
+    static const std::array<std::string, 2> texts {buildUsageText(Language::English),
+                                                   buildUsageText(Language::Chinese)};
+    return texts[language == Language::Chinese ? 1 : 0];
 }

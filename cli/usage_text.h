@@ -1,10 +1,10 @@
 // The text that --help prints, in the user's language.
 #pragma once
 
-#include <string>
+#include "lots/messages.h"
 
-enum class HelpLanguage { English, Chinese };
+#include <string>
 
 // The help of zhongbiaofei-calc: its options, their values and defaults from
 // the program's own tables, and its exit statuses.
-const std::string& UsageText(HelpLanguage language);
+const std::string& UsageText(Language language);

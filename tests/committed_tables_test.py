@@ -11,7 +11,7 @@ import sys
 TABLES = {
     "tools/gen_powers_of_ten.py": "fee/powers_of_ten.cpp",
     "tools/gen_short_conversion_tables.py": "fee/short_conversions.cpp",
-    "tools/gen_gb18030_tables.py": "cli/gb18030_tables.cpp",
+    "tools/gen_gb18030_tables.py": "lots/gb18030_tables.cpp",
 }
 
 

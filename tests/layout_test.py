@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The shape of the tree: no front end names a file in another front end's
-folder, nothing under fee/ or common/ names a front end, the build, the page
+folder, nothing under fee/, lots/ (the batch of lots) or common/ names a
+front end, the build, the page
 and the benchmarks name nothing under tests/, and every script configures the
 project's builds through a CMake preset, not a `cmake -S . -B ...` line of its
 own. Fails with each offending line.
@@ -10,7 +11,7 @@ import re
 import sys
 
 FRONT_ENDS = ("qt", "windows", "web", "cli")
-SHARED = ("fee", "common")
+SHARED = ("fee", "lots", "common")
 # The build, the page and the benchmarks: what ships or measures, never tests.
 NOT_TESTS = SHARED + FRONT_ENDS + ("bench", "cmake")
 SKIPPED_DIRS = {"node_modules", "__pycache__"}

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the GB18030 tables of cli/gb18030_tables.cpp, read from glibc's iconv.
+"""Prints the GB18030 tables of lots/gb18030_tables.cpp, read from glibc's iconv.
 
 Two-byte codes map one by one; the four-byte codes of the BMP (81 30 81 30 to
 84 31 A4 39) map in runs of consecutive code points; those from 90 30 81 30 on
@@ -87,7 +87,7 @@ def main():
         for k in range(length):
             assert encode(code_point + k) == four_byte(start + k), hex(code_point + k)
 
-    assert len(two_byte) == 23940 and len(runs) == 210, "the counts of cli/gb18030_tables.h"
+    assert len(two_byte) == 23940 and len(runs) == 210, "the counts of lots/gb18030_tables.h"
     print("const char32_t kGb18030TwoByte[kGb18030TwoByteCount] = {")
     for i in range(0, len(two_byte), 10):
         print("    " + " ".join("0x%04X," % c for c in two_byte[i:i + 10]))

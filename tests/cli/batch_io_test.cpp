@@ -1,8 +1,8 @@
 // zhongbiaofei-calc at the edges of its input and output: failed writes and
 // reads, line endings, encodings, options that could corrupt a fee, the exit
 // status of a batch, and streaming.
-#include "cli/csv.h"
 #include "fee/fee.h"
+#include "lots/csv.h"
 #include "tests/cli/calculator_process.h"
 
 #include <gtest/gtest.h>

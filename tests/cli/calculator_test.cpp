@@ -1,9 +1,9 @@
 // zhongbiaofei-calc through the real executable: options and their aliases,
 // exit statuses, --explain and CSV files.
-#include "cli/csv.h"
-#include "cli/exit_status.h"
 #include "cli/usage_text.h"
 #include "fee/fee.h"
+#include "lots/csv.h"
+#include "lots/exit_status.h"
 #include "tests/cli/calculator_process.h"
 #include "tests/scenarios.h"
 
@@ -173,12 +173,12 @@ TEST(Calculator, UsageErrors)
     EXPECT_EQ(help.out.find('@'), std::string::npos);
     // The rate presets it names are the window's, each with its own currency.
     const std::string usd(kRatePresets[1]), eur(kRatePresets[2]);
-    EXPECT_NE(UsageText(HelpLanguage::English)
+    EXPECT_NE(UsageText(Language::English)
                   .find("(the window's preset: " + usd + " for usd, " + eur + " for eur)"),
               std::string::npos);
-    EXPECT_NE(UsageText(HelpLanguage::Chinese)
-                  .find("（窗口的预设：usd 为 " + usd + "，eur 为 " + eur + "）"),
-              std::string::npos);
+    EXPECT_NE(
+        UsageText(Language::Chinese).find("（窗口的预设：usd 为 " + usd + "，eur 为 " + eur + "）"),
+        std::string::npos);
 }
 
 // An option is known by its name before any value is taken.

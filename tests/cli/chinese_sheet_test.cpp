@@ -1,8 +1,8 @@
 // A list of lots as a Chinese office saves it from its spreadsheet: Chinese
 // column names with the price's unit in brackets, cells as the sheet writes
 // them, GBK and CR LF; and the program's own messages in the user's language.
-#include "cli/column_names.h"
-#include "cli/gb18030.h"
+#include "lots/column_names.h"
+#include "lots/gb18030.h"
 #include "tests/cli/calculator_process.h"
 
 #include <gtest/gtest.h>

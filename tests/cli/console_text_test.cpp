@@ -2,9 +2,9 @@
 // whole characters, in every encoding, whatever the cuts.
 #include "cli/console_text.h"
 
-#include "cli/gb18030.h"
-#include "cli/utf16.h"
-#include "cli/utf8.h"
+#include "lots/gb18030.h"
+#include "lots/utf16.h"
+#include "lots/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the same answer from a file and from a pipe, in UTF-8, GB18030 and UTF-16.
 #include "fee/fee.h"
 #include "tests/cli/calculator_process.h"
-#include "tests/cli/utf16_bytes.h"
+#include "tests/lots/utf16_bytes.h"
 
 #include <gtest/gtest.h>
 

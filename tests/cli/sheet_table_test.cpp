@@ -1,6 +1,6 @@
 // Every sheet of the table of sheets as offices keep them (tests/cli/sheets.tsv),
 // answered by the real program.
-#include "cli/gb18030.h"
+#include "lots/gb18030.h"
 #include "tests/cli/calculator_process.h"
 #include "tests/pasted_cells.h"
 #include "tests/tsv_table.h"

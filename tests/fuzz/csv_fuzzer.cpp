@@ -4,8 +4,8 @@
 // record of the input is accounted for, counted here from the input itself:
 // as a row of the output or as a line named on standard error; every row
 // written is valid CSV with the header's fields and two more (fee, message).
-#include "tests/cli/chunk_source.h"
 #include "tests/fuzz/fuzz_checks.h"
+#include "tests/lots/chunk_source.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -154,10 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string outText = utf16 ? unitsOf(answer, bigEndian) : std::string(answer);
     FUZZ_CHECK(!utf16 || answer.size() % 2 == 0);
 
+    // The batch's messages, one a line; those that name a line.
     std::size_t named = 0;
-    for (std::size_t at = 0;
-         (at = run.err.find("zhongbiaofei-calc: line ", at)) != std::string::npos; ++at)
-        ++named;
+    for (std::size_t at = 0; at < run.err.size(); at = run.err.find('\n', at) + 1) {
+        if (run.err.compare(at, 5, "line ") == 0)
+            ++named;
+    }
     if (outText.empty()) {
         // No header was answered: only a status of a whole-file error.
         FUZZ_CHECK(run.status == 65);

@@ -1,6 +1,6 @@
-#include "cli/shown_text.h"
+#include "lots/shown_text.h"
 
-#include "cli/utf8.h"
+#include "lots/utf8.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // spreadsheets also save them), read as a stream.
 #pragma once
 
-#include "cli/input.h"
+#include "lots/input.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The GB18030 converter of the command line against glibc's iconv, which its
 // tables were made from: every one-, two- and four-byte code read, and every
 // Unicode character written, the same way.
-#include "cli/gb18030.h"
+#include "lots/gb18030.h"
 
 #include <gtest/gtest.h>
 

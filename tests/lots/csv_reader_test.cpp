@@ -2,13 +2,11 @@
 // writes: a character, a byte-order mark or a line ending split between two
 // reads, records longer than the buffer, writes that take fewer bytes than
 // asked; and its UTF-8 checker.
-#include "cli/csv.h"
-#include "cli/output.h"
-#include "cli/shown_text.h"
-#include "cli/system.h"
-#include "cli/utf8.h"
-#include "tests/cli/chunk_source.h"
-#include "tests/cli/utf16_bytes.h"
+#include "lots/csv.h"
+#include "lots/shown_text.h"
+#include "lots/utf8.h"
+#include "tests/lots/chunk_source.h"
+#include "tests/lots/utf16_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +90,7 @@ TEST(CsvReader, PiecesSplitBetweenReads)
         {"CR at the end of a read, LF at the start of the next",
          {"price\r", "\n500\r", "\n5\"0\r", "\n600\n"},
          "price,fee,message\n500,5.9,\n600,6.7,\n",
-         "zhongbiaofei-calc: line 3: a quote inside a field that is not quoted\n"},
+         "line 3: a quote inside a field that is not quoted\n"},
     };
     for (const auto& c : cases) {
         const CsvRun run = RunCsvInProcess(c.chunks);
@@ -124,7 +122,7 @@ TEST(CsvReader, RecordsUpToTheLimitAcrossReadsAndLongerOnesNamed)
                 longName + "\tprice\tfee\tmessage\n" + longLot + "\t500\t5.9\t\n" +
                     "1\t600\t6.7\t\n")
         << run.out.size() << " bytes";
-    EXPECT_EQ(run.err, "zhongbiaofei-calc: line 3: a record longer than 65536 bytes\n");
+    EXPECT_EQ(run.err, "line 3: a record longer than 65536 bytes\n");
     EXPECT_EQ(run.status, 65);
 }
 
@@ -134,7 +132,7 @@ TEST(CsvReader, TheLimitWhateverEndsTheRecord)
     const std::string atLimit = std::string(kRecordLimit - 4, '0') + "500,"; // 500, no lot
     const std::string overLimit = "0" + atLimit;
     const std::string answer = atLimit + ",5.9,\n";
-    const std::string tooLong = "zhongbiaofei-calc: line 2: a record longer than 65536 bytes\n";
+    const std::string tooLong = "line 2: a record longer than 65536 bytes\n";
     const struct
     {
         const char* name;
@@ -170,12 +168,11 @@ TEST(CsvReader, TheSeparatorIsToldWithinTheLimit)
     const std::string rows = "price\tlot\n500\t1\n";
     const CsvCase cases[] = {
         {"the comma just past the limit: tabs", longLine(kRecordLimit) + rows,
-         "price\tlot\tfee\tmessage\n500\t1\t5.9\t\n",
-         "zhongbiaofei-calc: line 1: a record longer than 65536 bytes\n"},
+         "price\tlot\tfee\tmessage\n500\t1\t5.9\t\n", "line 1: a record longer than 65536 bytes\n"},
         {"the comma within the limit after 1000 blank lines: a comma",
          std::string(1000, '\n') + longLine(kRecordLimit - 500) + rows, "",
-         "zhongbiaofei-calc: line 1001: a record longer than 65536 bytes\n"
-         "zhongbiaofei-calc: no header with a price column among the first 32 records; line 1002 "
+         "line 1001: a record longer than 65536 bytes\n"
+         "no header with a price column among the first 32 records; line 1002 "
          "holds 'price\\x09lot'; --column price=NAME names the price column\n"},
     };
     for (const auto& c : cases) {
@@ -199,24 +196,24 @@ TEST(CsvReader, AStrayQuoteCostsItsLineAlone)
     const CsvCase cases[] = {
         {"closed by no line of a short file", "lot,price\n1,500\n2,\"500,goods\n3,600\n4,700",
          "lot,price,fee,message\n1,500,5.9,\n3,600,6.7,\n4,700,7.5,\n",
-         "zhongbiaofei-calc: line 3: a quoted field is not closed\n"},
+         "line 3: a quoted field is not closed\n"},
         {"with CR LF", "lot,price\r\n1,\"500\r\n2,600\r\n3,700\r\n",
          "lot,price,fee,message\n2,600,6.7,\n3,700,7.5,\n",
-         "zhongbiaofei-calc: line 2: a quoted field is not closed\n"},
+         "line 2: a quoted field is not closed\n"},
         {"on the last line", "lot,price\n1,500\n2,\"6", "lot,price,fee,message\n1,500,5.9,\n",
-         "zhongbiaofei-calc: line 3: a quoted field is not closed\n"},
+         "line 3: a quoted field is not closed\n"},
         {"closed by the limit, 5000 lots after it", "lot,price\n1,500\n2,\"500,goods\n" + many,
          "lot,price,fee,message\n1,500,5.9,\n" + manyAnswers,
-         "zhongbiaofei-calc: line 3: a quoted field is not closed\n"},
+         "line 3: a quoted field is not closed\n"},
         {"a line named after a field of two lines",
          "lot,price\r\n1,\"5\r\n5\"\r\n2,\"7\"x\r\n3,8\r\n",
          "lot,price,fee,message\n1,\"5\r\n5\",,您的输入有错，请核对！\n3,8,0.12,\n",
-         "zhongbiaofei-calc: line 4: a character after the closing quote of a field\n"},
+         "line 4: a character after the closing quote of a field\n"},
         {"a long line named after a quote that never closes",
          "lot,price\n1,\"5\n2,6\n3," + std::string(70000, '9') + "\n4,7\n",
          "lot,price,fee,message\n2,6,0.09,\n4,7,0.105,\n",
-         "zhongbiaofei-calc: line 2: a quoted field is not closed\n"
-         "zhongbiaofei-calc: line 4: a record longer than 65536 bytes\n"},
+         "line 2: a quoted field is not closed\n"
+         "line 4: a record longer than 65536 bytes\n"},
         {"closed on a later line", "lot,price\n\"1\nand 2\",500\n3,600\n",
          "lot,price,fee,message\n\"1\nand 2\",500,5.9,\n3,600,6.7,\n", ""},
     };
@@ -232,44 +229,6 @@ TEST(CsvReader, AStrayQuoteCostsItsLineAlone)
             EXPECT_EQ(run.status, c.err.empty() ? 0 : 65) << c.name;
         }
     }
-}
-
-// What a writer that takes fewer bytes than it is given has taken.
-std::string g_taken;
-long takeAFew(int, const char* data, std::size_t size)
-{
-    const std::size_t count = std::min<std::size_t>(size, 1000 + g_taken.size() % 7);
-    g_taken.append(data, count);
-    return long(count);
-}
-
-TEST(Output, ShortWritesGoOnWhereTheyStopped)
-{
-    std::string bytes;
-    for (int i = 0; bytes.size() < 300 * 1024; ++i)
-        bytes += std::to_string(i) + ",";
-    g_taken.clear();
-    Output out(kStandardOutput, takeAFew, [](int) { return 0; });
-    out.write(bytes.substr(0, 100)); // into the buffer
-    out.write(bytes.substr(100)); // more than the buffer holds: straight out after it
-    out.flush();
-    EXPECT_TRUE(g_taken == bytes) << g_taken.size() << " bytes of " << bytes.size();
-}
-
-// A close that fails as a network file system's or a full quota's does.
-int failingClose(int)
-{
-    errno = EIO;
-    return -1;
-}
-
-TEST(Output, AFailedCloseIsAFailedWrite)
-{
-    Output out(
-        kStandardOutput, [](int, const char*, std::size_t size) { return long(size); },
-        failingClose);
-    out.write("5.9\n");
-    EXPECT_THROW(out.close(), WriteError);
 }
 
 TEST(Utf8, CharactersAndWhatIsNotOne)

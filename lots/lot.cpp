@@ -1,22 +1,22 @@
-#include "cli/lot.h"
+#include "lots/lot.h"
 
-#include "cli/choices.h"
-#include "cli/exit_status.h"
-#include "cli/messages.h"
-#include "cli/shown_text.h"
+#include "lots/choices.h"
+#include "lots/exit_status.h"
+#include "lots/messages.h"
+#include "lots/shown_text.h"
 
 #include <utility>
 
 namespace {
 
 int choice(const std::optional<std::string>& value, std::optional<int> (*parse)(std::string_view),
-           int fallback, Message what)
+           int fallback, SheetMessage what)
 {
     if (!value)
         return fallback;
     if (const std::optional<int> index = parse(*value))
         return *index;
-    throw InvalidChoice(Say(Message::NotAChoice, {Say(what), ShownText(*value)}));
+    throw InvalidChoice(Say(SheetMessage::NotAChoice, {Say(what), ShownText(*value)}));
 }
 
 } // namespace
@@ -27,10 +27,10 @@ FeeRequest MakeRequest(LotValues values)
     if (values.Price)
         request.PriceText = std::move(*values.Price);
     request.ServiceType =
-        choice(values.Type, ParseServiceType, request.ServiceType, Message::TypeWord);
-    request.UnitIndex = choice(values.Unit, ParseUnit, request.UnitIndex, Message::UnitWord);
+        choice(values.Type, ParseServiceType, request.ServiceType, SheetMessage::TypeWord);
+    request.UnitIndex = choice(values.Unit, ParseUnit, request.UnitIndex, SheetMessage::UnitWord);
     request.CurrencyIndex =
-        choice(values.Currency, ParseCurrency, request.CurrencyIndex, Message::CurrencyWord);
+        choice(values.Currency, ParseCurrency, request.CurrencyIndex, SheetMessage::CurrencyWord);
     if (values.Rate)
         request.RateText = std::move(*values.Rate);
     else

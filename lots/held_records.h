@@ -3,7 +3,7 @@
 // answer from a file and from a pipe; within a bound of memory.
 #pragma once
 
-#include "cli/csv.h"
+#include "lots/csv.h"
 
 #include <cstddef>
 #include <vector>

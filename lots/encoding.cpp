@@ -1,10 +1,10 @@
-#include "cli/encoding.h"
+#include "lots/encoding.h"
 
-#include "cli/choices.h"
-#include "cli/gb18030.h"
-#include "cli/messages.h"
-#include "cli/utf16.h"
-#include "cli/utf8.h"
+#include "lots/choices.h"
+#include "lots/gb18030.h"
+#include "lots/messages.h"
+#include "lots/utf16.h"
+#include "lots/utf8.h"
 
 #include <algorithm>
 
@@ -29,7 +29,8 @@ std::string EncodingOptions()
     std::string text;
     for (std::size_t i = 0; i < std::size(kEncodings); ++i) {
         if (i > 0)
-            text += Say(i + 1 == std::size(kEncodings) ? Message::ListOr : Message::ListComma);
+            text += Say(i + 1 == std::size(kEncodings) ? SheetMessage::ListOr
+                                                       : SheetMessage::ListComma);
         text += kEncodings[i].option;
     }
     return text;

@@ -1,38 +1,10 @@
-#include "cli/input.h"
-
-#include "cli/messages.h"
-#include "cli/shown_text.h"
-#include "cli/system.h"
-
-#include <cerrno>
-#include <cstring>
+#include "lots/input.h"
 
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
 
 } // namespace
-
-FileSource::FileSource(int fd, std::string name, bool owned)
-    : m_fd(fd), m_name(std::move(name)), m_owned(owned)
-{ }
-
-FileSource::~FileSource()
-{
-    if (m_owned)
-        CloseDescriptor(m_fd);
-}
-
-std::size_t FileSource::read(char* data, std::size_t size)
-{
-    for (;;) {
-        const long count = ReadSome(m_fd, data, size);
-        if (count >= 0)
-            return std::size_t(count);
-        if (errno != EINTR)
-            throw ReadError(Say(Message::CannotRead, {ShownText(m_name), SystemErrorText(errno)}));
-    }
-}
 
 bool Input::readMore()
 {
@@ -90,12 +62,4 @@ void Input::decodeUtf16(bool bigEndian)
     m_utf16->decode(raw, m_data);
     if (m_ended)
         m_utf16->finish(m_data);
-}
-
-int OpenInput(const std::string& path)
-{
-    const int fd = OpenForReading(path);
-    if (fd < 0)
-        throw OpenError(Say(Message::CannotRead, {ShownText(path), SystemErrorText(errno)}));
-    return fd;
 }

@@ -1,7 +1,7 @@
-#include "cli/csv.h"
+#include "lots/csv.h"
 
-#include "cli/messages.h"
-#include "cli/utf8.h"
+#include "lots/messages.h"
+#include "lots/utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -171,7 +171,7 @@ void CsvReader::takeRecord(CsvRecord& record, const Scan& scan, std::string& err
     record.Fields.resize(scan.field + 1);
     record.Ascii = m_ascii;
     const auto invalid = [&](const std::string& why) {
-        error = Say(Message::OnLine, {std::to_string(record.Line), why});
+        error = Say(SheetMessage::OnLine, {std::to_string(record.Line), why});
     };
     switch (scan.end) {
     case RecordEnd::LineEnd:
@@ -186,8 +186,8 @@ void CsvReader::takeRecord(CsvRecord& record, const Scan& scan, std::string& err
             endLine(m_input.get());
         return;
     case RecordEnd::QuoteNotClosed:
-        error =
-            Say(Message::OnLine, {std::to_string(scan.quoteLine), Say(Message::QuoteNotClosed)});
+        error = Say(SheetMessage::OnLine,
+                    {std::to_string(scan.quoteLine), Say(SheetMessage::QuoteNotClosed)});
         record.Unquoted.clear();
         if (scan.afterQuoteLine > 0) {
             m_input.skip(scan.afterQuoteLine);
@@ -196,13 +196,13 @@ void CsvReader::takeRecord(CsvRecord& record, const Scan& scan, std::string& err
         }
         break;
     case RecordEnd::TooLong:
-        invalid(Say(Message::RecordTooLong, {std::to_string(kRecordLimit)}));
+        invalid(Say(SheetMessage::RecordTooLong, {std::to_string(kRecordLimit)}));
         break;
     case RecordEnd::AfterClosingQuote:
-        invalid(Say(Message::AfterClosingQuote));
+        invalid(Say(SheetMessage::AfterClosingQuote));
         break;
     case RecordEnd::QuoteInsideField:
-        invalid(Say(Message::QuoteInsideField));
+        invalid(Say(SheetMessage::QuoteInsideField));
         break;
     }
     record.Unquoted.clear();

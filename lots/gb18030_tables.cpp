@@ -1,5 +1,5 @@
 // Made by tools/gen_gb18030_tables.py from glibc's iconv; do not edit.
-#include "cli/gb18030_tables.h"
+#include "lots/gb18030_tables.h"
 
 // clang-format off
 const char32_t kGb18030TwoByte[kGb18030TwoByteCount] = {

@@ -1,7 +1,7 @@
-#include "cli/gb18030.h"
+#include "lots/gb18030.h"
 
-#include "cli/gb18030_tables.h"
-#include "cli/utf8.h"
+#include "lots/gb18030_tables.h"
+#include "lots/utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,8 @@
-// A file or standard input, read in blocks through a buffer of its own.
+// The bytes of an input (a file, a pipe, memory), read in blocks through a
+// buffer of its own from a source that the caller gives.
 #pragma once
 
-#include "cli/utf16.h"
+#include "lots/utf16.h"
 
 #include <cstddef>
 #include <functional>
@@ -25,24 +26,6 @@ public:
     virtual ~InputSource() = default;
     // Reads at most `size` bytes into `data`; 0 at the end. Throws ReadError.
     virtual std::size_t read(char* data, std::size_t size) = 0;
-};
-
-// An open descriptor, read with read(2); `name` names it in error messages.
-// An `owned` descriptor is closed with the source.
-class FileSource : public InputSource
-{
-public:
-    FileSource(int fd, std::string name, bool owned);
-    ~FileSource() override;
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
-
-    std::size_t read(char* data, std::size_t size) override;
-
-private:
-    int m_fd;
-    std::string m_name;
-    bool m_owned;
 };
 
 // Bytes of one input, read as they are needed, so that a pipe's data is used
@@ -95,13 +78,3 @@ private:
     std::optional<Utf16Decoder> m_utf16;
     std::function<void()> m_beforeReading;
 };
-
-// A file that cannot be opened; what() names it and gives the reason.
-class OpenError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The descriptor of the file `path` opened for reading. Throws OpenError.
-int OpenInput(const std::string& path);

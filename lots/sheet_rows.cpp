@@ -1,6 +1,6 @@
-#include "cli/sheet_rows.h"
+#include "lots/sheet_rows.h"
 
-#include "cli/column_names.h"
+#include "lots/column_names.h"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // The exact sum of fee texts that a total row shows, and its header's examples.
-#include "cli/fee_total.h"
+#include "lots/fee_total.h"
 
 #include <gtest/gtest.h>
 

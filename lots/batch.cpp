@@ -1,18 +1,17 @@
-#include "cli/batch.h"
+#include "lots/batch.h"
 
-#include "cli/choices.h"
-#include "cli/column_names.h"
-#include "cli/csv.h"
-#include "cli/exit_status.h"
-#include "cli/fee_total.h"
-#include "cli/held_records.h"
-#include "cli/messages.h"
-#include "cli/options.h"
-#include "cli/program.h"
-#include "cli/sheet_rows.h"
-#include "cli/shown_text.h"
-#include "cli/utf8.h"
 #include "common/pasted_cell.h"
+#include "lots/choices.h"
+#include "lots/column_names.h"
+#include "lots/csv.h"
+#include "lots/exit_status.h"
+#include "lots/fee_total.h"
+#include "lots/held_records.h"
+#include "lots/messages.h"
+#include "lots/sheet_rows.h"
+#include "lots/shown_text.h"
+#include "lots/usage_error.h"
+#include "lots/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -23,9 +22,8 @@ namespace {
 // The name of a unit in the language of the messages.
 std::string unitWord(int unit)
 {
-    return std::string(MessageLanguage() == HelpLanguage::Chinese
-                           ? kUnitNames[std::size_t(unit)]
-                           : kUnitOptions[std::size_t(unit)]);
+    return std::string(MessageLanguage() == Language::Chinese ? kUnitNames[std::size_t(unit)]
+                                                              : kUnitOptions[std::size_t(unit)]);
 }
 
 // The encoding whose byte-order mark starts the input, taking the mark; when
@@ -79,7 +77,7 @@ bool startsAsWorkbook(Input& input)
 std::string quoted(std::string_view cell)
 {
     const std::string shown = ShownText(cell);
-    return MessageLanguage() == HelpLanguage::Chinese ? "“" + shown + "”" : "'" + shown + "'";
+    return MessageLanguage() == Language::Chinese ? "“" + shown + "”" : "'" + shown + "'";
 }
 
 // The fees of the lots since a total row, for the next one.
@@ -138,10 +136,10 @@ struct RowAnswer
 class CsvBatch
 {
 public:
-    CsvBatch(const CsvBatchOptions& options, Output& out, std::ostream& errors)
+    CsvBatch(const CsvBatchOptions& options, AnswerSink& out, const BatchDiagnostics& diagnose)
         : m_defaults(options.defaults), m_columnOptions(options.columns),
           m_decimalSeparator(options.decimalSeparator), m_withCapitals(options.withCapitals),
-          m_out(out), m_errors(errors)
+          m_out(out), m_diagnose(diagnose)
     { }
 
     int run(Input& input, const std::string& inputName, std::optional<Encoding> given);
@@ -194,8 +192,8 @@ private:
     const ColumnOptions& m_columnOptions;
     const char m_decimalSeparator;
     const bool m_withCapitals; // a column of the fee in capitals after the fee
-    Output& m_out;
-    std::ostream& m_errors;
+    AnswerSink& m_out;
+    const BatchDiagnostics& m_diagnose;
     int m_status = kFeeStatus;
     bool m_stopped = false; // nothing more is answered
 
@@ -223,14 +221,14 @@ private:
 
 void CsvBatch::dataError(const std::string& why)
 {
-    PrintDiagnostic(m_errors, why);
+    m_diagnose(why);
     m_status = WorseStatus(m_status, kDataErrorStatus);
 }
 
 int CsvBatch::run(Input& input, const std::string& inputName, std::optional<Encoding> given)
 {
     if (startsAsWorkbook(input)) {
-        dataError(Say(Message::Workbook, {ShownText(inputName)}));
+        dataError(Say(SheetMessage::Workbook, {ShownText(inputName)}));
         return m_status;
     }
     const std::optional<Encoding> marked = readMark(input, given);
@@ -274,9 +272,9 @@ bool CsvBatch::hasItsFieldCount(const CsvRecord& record)
 {
     if (record.Fields.size() == m_fieldCount || RowKindOf(record.Fields) == RowKind::Blank)
         return true;
-    dataError(Say(Message::OnLine,
+    dataError(Say(SheetMessage::OnLine,
                   {std::to_string(record.Line),
-                   Say(Message::FieldCount,
+                   Say(SheetMessage::FieldCount,
                        {std::to_string(record.Fields.size()), std::to_string(m_fieldCount)})}));
     return false;
 }
@@ -295,8 +293,8 @@ bool CsvBatch::readHeader(CsvReader& reader)
         if (!m_encoding && pending.empty()) {
             for (const std::string& field : record.Fields) {
                 if (field.find('\0') != std::string::npos) {
-                    dataError(Say(Message::OnLine,
-                                  {std::to_string(record.Line), Say(Message::HeaderHasNul)}));
+                    dataError(Say(SheetMessage::OnLine,
+                                  {std::to_string(record.Line), Say(SheetMessage::HeaderHasNul)}));
                     return false;
                 }
             }
@@ -354,23 +352,24 @@ bool CsvBatch::isHeader(const CsvRecord& record)
 bool CsvBatch::sayNoHeader(const std::vector<CsvRecord>& above)
 {
     if (m_columnOptions[kPriceColumn])
-        throw UsageError(
-            Say(Message::ColumnNotInHeader, {"price", ShownText(*m_columnOptions[kPriceColumn])}));
+        throw UsageError(Say(SheetMessage::ColumnNotInHeader,
+                             {"price", ShownText(*m_columnOptions[kPriceColumn])}));
     for (const CsvRecord& record : above) {
         std::string cells;
         for (const std::string& field : record.Fields) {
             const std::string text = utf8Of(field);
             const std::string_view cell = TrimmedCell(text);
             if (!cell.empty())
-                cells.append(cells.empty() ? "" : Say(Message::ListComma)).append(quoted(cell));
+                cells.append(cells.empty() ? "" : Say(SheetMessage::ListComma))
+                    .append(quoted(cell));
         }
         if (cells.empty())
             continue;
-        dataError(Say(Message::NoHeaderFound,
+        dataError(Say(SheetMessage::NoHeaderFound,
                       {std::to_string(kHeaderSearch), std::to_string(record.Line), cells}));
         return false;
     }
-    dataError(Say(Message::NoHeaderLine));
+    dataError(Say(SheetMessage::NoHeaderLine));
     return false;
 }
 
@@ -394,10 +393,10 @@ bool CsvBatch::matchHeader(const CsvRecord& header, const std::string& where)
         if (!match)
             continue;
         if (m_columns[match->column]) {
-            dataError(Say(
-                Message::OnLine,
-                {where,
-                 Say(Message::ColumnTwice, {kEnglishColumnNames[std::size_t(match->column)]})}));
+            dataError(Say(SheetMessage::OnLine,
+                          {where,
+                           Say(SheetMessage::ColumnTwice,
+                               {kEnglishColumnNames[std::size_t(match->column)]})}));
             return false;
         }
         m_columns[match->column] = i;
@@ -409,7 +408,7 @@ bool CsvBatch::matchHeader(const CsvRecord& header, const std::string& where)
     }
     for (std::size_t c = 0; c < kCsvColumnCount; ++c) {
         if (m_columnOptions[c] && !m_columns[c])
-            throw UsageError(Say(Message::ColumnNotInHeader,
+            throw UsageError(Say(SheetMessage::ColumnNotInHeader,
                                  {kEnglishColumnNames[c], ShownText(*m_columnOptions[c])}));
     }
     checkUnitOption();
@@ -424,10 +423,10 @@ void CsvBatch::checkUnitOption() const
         return;
     const std::optional<int> given = ParseUnit(*m_defaults.Unit);
     if (!given)
-        throw UsageError(
-            Say(Message::NotAChoice, {Say(Message::UnitWord), ShownText(*m_defaults.Unit)}));
+        throw UsageError(Say(SheetMessage::NotAChoice,
+                             {Say(SheetMessage::UnitWord), ShownText(*m_defaults.Unit)}));
     if (*given != *m_headerUnit)
-        throw UsageError(Say(Message::HeaderUnitAgainstOption,
+        throw UsageError(Say(SheetMessage::HeaderUnitAgainstOption,
                              {m_priceName, unitWord(*m_headerUnit), *m_defaults.Unit}));
 }
 
@@ -444,7 +443,7 @@ bool CsvBatch::readUpToTheFirstLot(CsvReader& reader, std::vector<CsvRecord>& pe
         if (RowKindOf(fields) != RowKind::Lot)
             continue;
         if (const std::optional<std::string> why = unreadColumnWithWords(fields)) {
-            dataError(Say(Message::OnLine, {std::to_string(record.Line), *why}));
+            dataError(Say(SheetMessage::OnLine, {std::to_string(record.Line), *why}));
             return false;
         }
         return true;
@@ -462,14 +461,15 @@ CsvBatch::unreadColumnWithWords(const std::vector<std::string>& fields) const
     {
         CsvColumn column;
         std::optional<int> (*parse)(std::string_view);
-        Message word;
+        SheetMessage word;
         bool given;
     };
     const Meaning meanings[] = {
-        {kTypeColumn, ParseServiceType, Message::TypeWord, m_defaults.Type.has_value()},
-        {kUnitColumn, ParseUnit, Message::UnitWord,
+        {kTypeColumn, ParseServiceType, SheetMessage::TypeWord, m_defaults.Type.has_value()},
+        {kUnitColumn, ParseUnit, SheetMessage::UnitWord,
          m_defaults.Unit.has_value() || m_headerUnit.has_value()},
-        {kCurrencyColumn, ParseCurrency, Message::CurrencyWord, m_defaults.Currency.has_value()},
+        {kCurrencyColumn, ParseCurrency, SheetMessage::CurrencyWord,
+         m_defaults.Currency.has_value()},
     };
     for (std::size_t i = 0; i < fields.size() && i < m_headerNames.size(); ++i) {
         if (std::find(m_columns.begin(), m_columns.end(), i) != m_columns.end())
@@ -479,7 +479,7 @@ CsvBatch::unreadColumnWithWords(const std::vector<std::string>& fields) const
             if (m_columns[meaning.column] || meaning.given || !meaning.parse(cell))
                 continue;
             const std::string name(TrimmedCell(m_headerNames[i]));
-            return Say(Message::IgnoredColumnHasWords,
+            return Say(SheetMessage::IgnoredColumnHasWords,
                        {ShownText(name), ShownText(cell), Say(meaning.word),
                         kEnglishColumnNames[std::size_t(meaning.column)]});
         }
@@ -537,9 +537,9 @@ bool CsvBatch::decode(const CsvRecord& record)
         const bool valid = m_codec->isUtf8() ? LongestUtf8Character(record.Fields[i]) > 0
                                              : m_codec->toUtf8(record.Fields[i], m_fields[i]);
         if (!valid) {
-            dataError(Say(Message::OnLine,
+            dataError(Say(SheetMessage::OnLine,
                           {std::to_string(record.Line),
-                           Say(Message::NotInEncoding, {InfoOf(*m_encoding).name})}));
+                           Say(SheetMessage::NotInEncoding, {InfoOf(*m_encoding).name})}));
             return false;
         }
     }
@@ -654,13 +654,13 @@ void CsvBatch::answerTotal(const TotalSince& since, std::string& line) const
 {
     if (since.lineWithoutFee) {
         appendAdded(line, "", "",
-                    Say(Message::TotalMissingFee, {std::to_string(*since.lineWithoutFee)}));
+                    Say(SheetMessage::TotalMissingFee, {std::to_string(*since.lineWithoutFee)}));
         return;
     }
     if (since.otherUnit) {
-        appendAdded(
-            line, "", "",
-            Say(Message::TotalMixedUnits, {unitWord(*since.unit), unitWord(*since.otherUnit)}));
+        appendAdded(line, "", "",
+                    Say(SheetMessage::TotalMixedUnits,
+                        {unitWord(*since.unit), unitWord(*since.otherUnit)}));
         return;
     }
     const std::string sum = since.sum.text(m_decimalSeparator);
@@ -755,13 +755,13 @@ std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fie
         const int headerUnit = *m_headerUnit;
         if (unitCellGiven && named < 0)
             throw InvalidChoice(
-                Say(Message::NotAChoice, {Say(Message::UnitWord), ShownText(unitCell)}));
+                Say(SheetMessage::NotAChoice, {Say(SheetMessage::UnitWord), ShownText(unitCell)}));
         if (named >= 0 && named != headerUnit)
-            throw InvalidChoice(Say(Message::RowUnitAgainstHeader,
+            throw InvalidChoice(Say(SheetMessage::RowUnitAgainstHeader,
                                     {ShownText(unitCell), unitWord(headerUnit), m_priceName}));
         if (priceUnit >= 0 && priceUnit != headerUnit)
             throw InvalidChoice(
-                Say(Message::CellUnitAgainstHeader,
+                Say(SheetMessage::CellUnitAgainstHeader,
                     {price(), unitWord(priceUnit), m_priceName, unitWord(headerUnit)}));
         return std::string(kUnitOptions[std::size_t(headerUnit)]);
     }
@@ -771,12 +771,12 @@ std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fie
         if (named < 0)
             return unitCell; // named by MakeRequest
         if (named != priceUnit)
-            throw InvalidChoice(Say(Message::CellUnitAgainstUnitCell,
+            throw InvalidChoice(Say(SheetMessage::CellUnitAgainstUnitCell,
                                     {price(), unitWord(priceUnit), ShownText(unitCell)}));
     } else if (m_defaults.Unit) {
         const int given = ParseUnit(*m_defaults.Unit).value_or(-1);
         if (given >= 0 && given != priceUnit)
-            throw InvalidChoice(Say(Message::CellUnitAgainstOption,
+            throw InvalidChoice(Say(SheetMessage::CellUnitAgainstOption,
                                     {price(), unitWord(priceUnit), ShownText(*m_defaults.Unit)}));
     }
     return std::string(kUnitOptions[std::size_t(priceUnit)]);
@@ -785,12 +785,12 @@ std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fie
 } // namespace
 
 int CalculateCsv(Input& input, const std::string& inputName, std::optional<Encoding> encoding,
-                 const CsvBatchOptions& options, Output& out, std::ostream& errors)
+                 const CsvBatchOptions& options, AnswerSink& out, const BatchDiagnostics& diagnose)
 {
     // Rows are answered as they are read: the answers so far go out before a
     // read that may wait for more.
     input.setBeforeReading([&out] { out.flush(); });
-    const int status = CsvBatch(options, out, errors).run(input, inputName, encoding);
+    const int status = CsvBatch(options, out, diagnose).run(input, inputName, encoding);
     input.setBeforeReading(nullptr);
     return status;
 }

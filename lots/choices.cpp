@@ -1,4 +1,4 @@
-#include "cli/choices.h"
+#include "lots/choices.h"
 
 #include "fee/fee.h"
 

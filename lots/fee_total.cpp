@@ -1,4 +1,4 @@
-#include "cli/fee_total.h"
+#include "lots/fee_total.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "cli/column_names.h"
+#include "lots/column_names.h"
 
-#include "cli/choices.h"
-#include "cli/utf8.h"
+#include "lots/choices.h"
+#include "lots/utf8.h"
 
 #include <string>
 

@@ -1,14 +1,12 @@
-// An input whose bytes arrive in pieces a test chooses, and the CSV path of
-// zhongbiaofei-calc run in-process on it.
+// An input whose bytes arrive in pieces a test chooses, and the batch run
+// in-process on it, its answer and its messages kept in memory.
 #pragma once
 
-#include "cli/batch.h"
-#include "cli/input.h"
-#include "cli/output.h"
+#include "lots/batch.h"
+#include "lots/input.h"
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +42,21 @@ struct CsvRun
     int status = -1;
 };
 
-// CalculateCsv on `chunks`, with the options' defaults and "." as separator.
+// The answer of the batch, in memory.
+class MemorySink : public AnswerSink
+{
+public:
+    explicit MemorySink(std::string& bytes) : m_bytes(bytes) { }
+    void write(std::string_view bytes) override { m_bytes.append(bytes); }
+    void flush() override { }
+    void setEncoding(Encoding) override { }
+
+private:
+    std::string& m_bytes;
+};
+
+// CalculateCsv on `chunks`, with the options' defaults and "." as separator;
+// each message of the batch on a line of `err`.
 inline CsvRun RunCsvInProcess(std::vector<std::string> chunks,
                               std::optional<Encoding> encoding = std::nullopt)
 {
@@ -52,10 +64,8 @@ inline CsvRun RunCsvInProcess(std::vector<std::string> chunks,
     ChunkSource source(std::move(chunks));
     Input input(source);
     CsvRun run;
-    Output out(run.out);
-    std::ostringstream errors;
-    run.status = CalculateCsv(input, "-", encoding, CsvBatchOptions {}, out, errors);
-    out.flush();
-    run.err = errors.str();
+    MemorySink out(run.out);
+    run.status = CalculateCsv(input, "-", encoding, CsvBatchOptions {}, out,
+                              [&run](const std::string& message) { run.err += message + "\n"; });
     return run;
 }

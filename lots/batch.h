@@ -1,16 +1,22 @@
-// Many lots at once, one per row of a CSV file, streamed.
+// Many lots at once, one per row of a sheet saved as CSV, streamed from the
+// caller's source to the caller's sink.
 #pragma once
 
-#include "cli/column_names.h"
-#include "cli/encoding.h"
-#include "cli/input.h"
-#include "cli/lot.h"
-#include "cli/output.h"
+#include "lots/answer_sink.h"
+#include "lots/column_names.h"
+#include "lots/encoding.h"
+#include "lots/input.h"
+#include "lots/lot.h"
 
+#include <functional>
 #include <optional>
-#include <ostream>
+#include <string>
 
-// What the command line says of a batch besides its input.
+// A message of the batch that is not a row's (a line that is not valid CSV,
+// a sheet refused), for the caller to show.
+using BatchDiagnostics = std::function<void(const std::string& message)>;
+
+// What the caller says of a batch besides its input.
 struct CsvBatchOptions
 {
     LotValues defaults; // the options that mirror the window, for what a row does not say
@@ -28,8 +34,8 @@ struct CsvBatchOptions
 // an empty cell of another column takes the value of `defaults`. A price cell
 // ending in 元 or 万元 is in that unit, and a discount cell ending in % that
 // percentage. A bad row gets its message and the others go on; a line that
-// is not valid CSV, or not valid in the input's encoding, is named on
-// `errors` and skipped. Blank rows are copied through; a total row (合计,
+// is not valid CSV, or not valid in the input's encoding, is named through
+// `diagnose` and skipped. Blank rows are copied through; a total row (合计,
 // 小计, ...: RowKindOf) gets the exact sum of the fees shown above it.
 // Fields are separated by commas, or by tabs when the header has tabs and no
 // comma; the output keeps the separator. With `withCapitals`, a column
@@ -43,7 +49,8 @@ struct CsvBatchOptions
 // whose first lot shows a column of the batch's own words left unread
 // (a type, a unit, a currency) is refused whole.
 // Returns the worst status (WorseStatus) of the header, the lines and the
-// rows, where any message of a row counts. Throws ReadError, WriteError, and
-// UsageError for a --column or --unit that the header refutes.
+// rows, where any message of a row counts. Throws ReadError (of the source),
+// what the sink throws (a failed write), and UsageError for a --column or
+// --unit that the header refutes.
 int CalculateCsv(Input& input, const std::string& inputName, std::optional<Encoding> encoding,
-                 const CsvBatchOptions& options, Output& out, std::ostream& errors);
+                 const CsvBatchOptions& options, AnswerSink& out, const BatchDiagnostics& diagnose);

@@ -1,6 +1,6 @@
-#include "cli/utf16.h"
+#include "lots/utf16.h"
 
-#include "cli/utf8.h"
+#include "lots/utf8.h"
 
 namespace {
 

@@ -1,0 +1,112 @@
+#include "lots/messages.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+struct MessageTexts
+{
+    SheetMessage message;
+    std::string_view english;
+    std::string_view chinese;
+};
+
+// clang-format off
+constexpr MessageTexts kMessages[] = {
+    {SheetMessage::ListComma, ", ", "、"},
+    {SheetMessage::ListOr, " or ", "或"},
+    {SheetMessage::NotAChoice, "{0} '{1}' is none of the choices", "{0}“{1}”不是可选的值"},
+    {SheetMessage::TypeWord, "type", "服务类型"},
+    {SheetMessage::UnitWord, "unit", "单位"},
+    {SheetMessage::CurrencyWord, "currency", "投标货币"},
+    {SheetMessage::OnLine, "line {0}: {1}", "第 {0} 行：{1}"},
+    {SheetMessage::QuoteNotClosed, "a quoted field is not closed", "引号中的字段没有闭合"},
+    {SheetMessage::RecordTooLong, "a record longer than {0} bytes", "记录超过 {0} 字节"},
+    {SheetMessage::AfterClosingQuote, "a character after the closing quote of a field",
+     "字段的闭合引号后还有字符"},
+    {SheetMessage::QuoteInsideField, "a quote inside a field that is not quoted", "没有引号的字段中有引号"},
+    {SheetMessage::FieldCount, "{0} fields where the header has {1}", "有 {0} 个字段，而表头有 {1} 个"},
+    {SheetMessage::NoHeaderLine, "the CSV has no header line", "CSV 没有表头行"},
+    {SheetMessage::HeaderHasNul,
+     "the header has NUL bytes, as UTF-16 without a byte-order mark has; --encoding utf-16le or utf-16be reads it",
+     "表头含有 NUL 字节，如同没有字节顺序标记的 UTF-16；--encoding utf-16le 或 utf-16be 可以读取它"},
+    {SheetMessage::ColumnTwice, "the header has the column {0} twice", "表头有两个 {0} 列"},
+    {SheetMessage::NoHeaderFound,
+     "no header with a price column among the first {0} records; line {1} holds {2}; --column price=NAME names the price column",
+     "前 {0} 条记录中没有含中标价（price）列的表头；第 {1} 行是{2}；--column price=列名 可指定中标价列"},
+    {SheetMessage::NotInEncoding, "bytes that are not {0}, the encoding the input is read in (--encoding names another)",
+     "有不是 {0} 的字节，而输入是按这种编码读的（--encoding 可指定别的编码）"},
+    {SheetMessage::HeaderUnitAgainstOption, "the price column '{0}' is in {1}, but --unit is {2}",
+     "中标价列“{0}”以{1}计，而 --unit 是 {2}"},
+    {SheetMessage::RowUnitAgainstHeader, "unit '{0}' is not {1}, the unit of the price column '{2}'",
+     "单位“{0}”与中标价列“{2}”的单位（{1}）不符"},
+    {SheetMessage::ColumnNotInHeader, "--column {0}={1}: the header has no such column",
+     "--column {0}={1}：表头没有这一列"},
+    {SheetMessage::IgnoredColumnHasWords,
+     "the column '{0}' holds '{1}', which is a {2}, but it is not read; --column {3}={0} reads it",
+     "“{0}”列的“{1}”是{2}，但这一列没有读取；--column {3}={0} 可读取它"},
+    {SheetMessage::Workbook, "{0} is a spreadsheet workbook, not a CSV: save it as \"CSV (Comma delimited)\"",
+     "{0}是电子表格工作簿，不是 CSV：请另存为“CSV（逗号分隔）”"},
+    {SheetMessage::CellUnitAgainstHeader, "price '{0}' is in {1}, but the price column '{2}' is in {3}",
+     "中标价“{0}”以{1}计，而中标价列“{2}”以{3}计"},
+    {SheetMessage::CellUnitAgainstUnitCell, "price '{0}' is in {1}, but the unit is '{2}'",
+     "中标价“{0}”以{1}计，而单位是“{2}”"},
+    {SheetMessage::CellUnitAgainstOption, "price '{0}' is in {1}, but --unit is {2}",
+     "中标价“{0}”以{1}计，而 --unit 是 {2}"},
+    {SheetMessage::TotalMissingFee, "no total: line {0} has no fee", "无合计：第 {0} 行没有服务费"},
+    {SheetMessage::TotalMixedUnits, "no total: the fees above are in {0} and in {1}",
+     "无合计：以上服务费有的以{0}计，有的以{1}计"},
+};
+// clang-format on
+
+constexpr bool everyMessageInItsPlace()
+{
+    if (std::size(kMessages) != std::size_t(SheetMessage::Count))
+        return false;
+    for (std::size_t i = 0; i < std::size(kMessages); ++i) {
+        if (kMessages[i].message != SheetMessage(i))
+            return false;
+    }
+    return true;
+}
+static_assert(everyMessageInItsPlace(), "kMessages holds every message, in the enum's order");
+
+Language g_language = Language::English;
+
+} // namespace
+
+void SetMessageLanguage(Language language)
+{
+    g_language = language;
+}
+
+Language MessageLanguage()
+{
+    return g_language;
+}
+
+std::string FormattedMessage(std::string_view pattern,
+                             std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t close = pattern.find('}', i);
+        if (pattern[i] == '{' && close == i + 2 && pattern[i + 1] >= '0' && pattern[i + 1] <= '9') {
+            const std::size_t index = std::size_t(pattern[i + 1] - '0');
+            if (index < values.size())
+                text += values.begin()[index];
+            i = close;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+std::string Say(SheetMessage message, std::initializer_list<std::string_view> values)
+{
+    const MessageTexts& texts = kMessages[std::size_t(message)];
+    return FormattedMessage(g_language == Language::Chinese ? texts.chinese : texts.english,
+                            values);
+}
