@@ -66,9 +66,10 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
                                                 : FileSource(OpenInput(name), name, true);
     Input input(source);
     const CsvBatchOptions batch {options.Lot, options.Columns, separator, options.Capitals};
-    return CalculateCsv(
-        input, name, options.CsvEncoding, batch, out,
-        [&errors](const std::string& message) { PrintDiagnostic(errors, message); });
+    const auto diagnose = [&errors](const std::string& message) {
+        PrintDiagnostic(errors, message);
+    };
+    return CalculateCsv(input, name, options.CsvEncoding, batch, out, diagnose).status;
 }
 
 void sayWriteError(std::ostream& errors, const WriteError& error)

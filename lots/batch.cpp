@@ -142,7 +142,7 @@ public:
           m_out(out), m_diagnose(diagnose)
     { }
 
-    int run(Input& input, const std::string& inputName, std::optional<Encoding> given);
+    BatchSummary run(Input& input, const std::string& inputName, std::optional<Encoding> given);
 
 private:
     // The next record that is valid CSV, naming those that are not.
@@ -187,6 +187,8 @@ private:
     // Takes the answer of a line that is written into the batch's counts.
     void commit(const CsvRecord& record, const RowAnswer& answer);
     void dataError(const std::string& why);
+    void answerSheet(Input& input, const std::string& inputName, std::optional<Encoding> given);
+    void refuse();
 
     const LotValues& m_defaults;
     const ColumnOptions& m_columnOptions;
@@ -195,6 +197,8 @@ private:
     AnswerSink& m_out;
     const BatchDiagnostics& m_diagnose;
     int m_status = kFeeStatus;
+    BatchSummary m_summary;
+    std::string m_lastError; // the last message said, for a refusal
     bool m_stopped = false; // nothing more is answered
 
     char m_separator = ',';
@@ -222,14 +226,31 @@ private:
 void CsvBatch::dataError(const std::string& why)
 {
     m_diagnose(why);
+    m_lastError = why;
     m_status = WorseStatus(m_status, kDataErrorStatus);
 }
 
-int CsvBatch::run(Input& input, const std::string& inputName, std::optional<Encoding> given)
+BatchSummary CsvBatch::run(Input& input, const std::string& inputName,
+                           std::optional<Encoding> given)
+{
+    answerSheet(input, inputName, given);
+    m_summary.status = m_status;
+    return m_summary;
+}
+
+// A refusal of the whole sheet is the last message said before its end.
+void CsvBatch::refuse()
+{
+    m_summary.refusal = m_lastError;
+}
+
+void CsvBatch::answerSheet(Input& input, const std::string& inputName,
+                           std::optional<Encoding> given)
 {
     if (startsAsWorkbook(input)) {
         dataError(Say(SheetMessage::Workbook, {ShownText(inputName)}));
-        return m_status;
+        refuse();
+        return;
     }
     const std::optional<Encoding> marked = readMark(input, given);
     if (const std::optional<Encoding> known = marked ? marked : given) {
@@ -242,9 +263,10 @@ int CsvBatch::run(Input& input, const std::string& inputName, std::optional<Enco
     CsvReader reader(input);
     m_separator = reader.nextSeparator();
     reader.setSeparator(m_separator);
-    if (!readHeader(reader))
-        return m_status;
-
+    if (!readHeader(reader)) {
+        refuse();
+        return;
+    }
     CsvRecord record;
     while (!m_stopped && nextRecord(reader, record)) {
         if (hasItsFieldCount(record))
@@ -252,7 +274,8 @@ int CsvBatch::run(Input& input, const std::string& inputName, std::optional<Enco
     }
     if (!m_encoding)
         decide(Encoding::Utf8);
-    return m_status;
+    if (m_stopped)
+        refuse(); // a header that its encoding, known late, refutes
 }
 
 bool CsvBatch::nextRecord(CsvReader& reader, CsvRecord& record)
@@ -570,14 +593,19 @@ void CsvBatch::commit(const CsvRecord& record, const RowAnswer& answer)
 {
     switch (answer.kind) {
     case RowKind::Lot:
+        ++m_summary.lots;
+        if (answer.status != kFeeStatus)
+            ++m_summary.lotsWithMessage;
         m_status = WorseStatus(m_status, answer.status);
         m_sinceSubtotal.add(answer.fee, answer.unit, record.Line, m_decimalSeparator);
         break;
     case RowKind::Subtotal:
+        ++m_summary.totals;
         m_beforeSubtotal.addAll(m_sinceSubtotal);
         m_sinceSubtotal.clear();
         break;
     case RowKind::Total:
+        ++m_summary.totals;
         m_sinceSubtotal.clear();
         m_beforeSubtotal.clear();
         break;
@@ -784,13 +812,14 @@ std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fie
 
 } // namespace
 
-int CalculateCsv(Input& input, const std::string& inputName, std::optional<Encoding> encoding,
-                 const CsvBatchOptions& options, AnswerSink& out, const BatchDiagnostics& diagnose)
+BatchSummary CalculateCsv(Input& input, const std::string& inputName,
+                          std::optional<Encoding> encoding, const CsvBatchOptions& options,
+                          AnswerSink& out, const BatchDiagnostics& diagnose)
 {
     // Rows are answered as they are read: the answers so far go out before a
     // read that may wait for more.
     input.setBeforeReading([&out] { out.flush(); });
-    const int status = CsvBatch(options, out, diagnose).run(input, inputName, encoding);
+    const BatchSummary summary = CsvBatch(options, out, diagnose).run(input, inputName, encoding);
     input.setBeforeReading(nullptr);
-    return status;
+    return summary;
 }

@@ -8,6 +8,7 @@
 #include "lots/input.h"
 #include "lots/lot.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,19 @@ struct CsvBatchOptions
     ColumnOptions columns; // --column
     char decimalSeparator = '.';
     bool withCapitals = false;
+};
+
+// What a batch came to: the worst status (WorseStatus) of the header, the
+// lines and the rows, where any message of a row counts; its lots, those of
+// them with a message, and its total rows; and the message that refused the
+// whole sheet, if one did (a workbook, no header, a column left unread).
+struct BatchSummary
+{
+    int status = 0;
+    std::uint64_t lots = 0;
+    std::uint64_t lotsWithMessage = 0;
+    std::uint64_t totals = 0;
+    std::optional<std::string> refusal;
 };
 
 // Calculates every row of the CSV `input` (named `inputName` in messages)
@@ -48,9 +62,9 @@ struct CsvBatchOptions
 // Nothing is written before the header and the first lot are read: a sheet
 // whose first lot shows a column of the batch's own words left unread
 // (a type, a unit, a currency) is refused whole.
-// Returns the worst status (WorseStatus) of the header, the lines and the
-// rows, where any message of a row counts. Throws ReadError (of the source),
+// Returns what the batch came to. Throws ReadError (of the source),
 // what the sink throws (a failed write), and UsageError for a --column or
 // --unit that the header refutes.
-int CalculateCsv(Input& input, const std::string& inputName, std::optional<Encoding> encoding,
-                 const CsvBatchOptions& options, AnswerSink& out, const BatchDiagnostics& diagnose);
+BatchSummary CalculateCsv(Input& input, const std::string& inputName,
+                          std::optional<Encoding> encoding, const CsvBatchOptions& options,
+                          AnswerSink& out, const BatchDiagnostics& diagnose);

@@ -40,6 +40,7 @@ struct CsvRun
 {
     std::string out, err;
     int status = -1;
+    BatchSummary summary;
 };
 
 // The answer of the batch, in memory.
@@ -65,7 +66,8 @@ inline CsvRun RunCsvInProcess(std::vector<std::string> chunks,
     Input input(source);
     CsvRun run;
     MemorySink out(run.out);
-    run.status = CalculateCsv(input, "-", encoding, CsvBatchOptions {}, out,
-                              [&run](const std::string& message) { run.err += message + "\n"; });
+    run.summary = CalculateCsv(input, "-", encoding, CsvBatchOptions {}, out,
+                               [&run](const std::string& message) { run.err += message + "\n"; });
+    run.status = run.summary.status;
     return run;
 }

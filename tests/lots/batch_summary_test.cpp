@@ -1,0 +1,51 @@
+// What a batch comes to besides its answer: its lots, those with a message,
+// its total rows, and the message that refused the whole sheet.
+#include "tests/lots/chunk_source.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+TEST(BatchSummary, LotsMessagesTotalsAndRefusals)
+{
+    const struct
+    {
+        const char* name;
+        std::string sheet;
+        std::uint64_t lots, lotsWithMessage, totals;
+        std::optional<std::string> refusal;
+        int status;
+    } cases[] = {
+        {"a title, three lots (one with a message), a blank row, a subtotal and a total",
+         "Lots of 2026,,\nlot,price,discount\n1,500,\n2,foo,\n,,\n3,500,80%\n小计,,\n合计,,\n", 3,
+         1, 2, std::nullopt, 1},
+        {"a lot whose discount is refused has a message too", "price,discount\n500,x\n", 1, 1, 0,
+         std::nullopt, 1},
+        {"every lot with its fee", "price\n500\n600\n", 2, 0, 0, std::nullopt, 0},
+        {"no header", "lot,amount\n1,500\n", 0, 0, 0,
+         "no header with a price column among the first 32 records; line 1 holds 'lot', "
+         "'amount'; --column price=NAME names the price column",
+         65},
+        {"a workbook", std::string("PK\x03\x04", 4) + "xl/workbook.xml", 0, 0, 0,
+         "- is a spreadsheet workbook, not a CSV: save it as \"CSV (Comma delimited)\"", 65},
+        {"a column of types left unread", "price,kind\n500,works\n", 0, 0, 0,
+         "line 2: the column 'kind' holds 'works', which is a type, but it is not read; "
+         "--column type=kind reads it",
+         65},
+        {"a line that is not CSV refuses nothing", "price\n\"5\"00\n500\n", 1, 0, 0, std::nullopt,
+         65},
+    };
+    for (const auto& c : cases) {
+        const CsvRun run = RunCsvInProcess({c.sheet});
+        EXPECT_EQ(run.summary.lots, c.lots) << c.name;
+        EXPECT_EQ(run.summary.lotsWithMessage, c.lotsWithMessage) << c.name;
+        EXPECT_EQ(run.summary.totals, c.totals) << c.name;
+        EXPECT_EQ(run.summary.refusal, c.refusal) << c.name;
+        EXPECT_EQ(run.summary.status, c.status) << c.name;
+    }
+}
+
+} // namespace
