@@ -27,7 +27,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 TITLE = "中标服务费计算程序"
 PRICE_MESSAGE = "您的输入有错，请核对！"
@@ -79,7 +79,19 @@ class Servers:
         else:
             self.start_xvfb(width, height)
         # The accessibility bus and its registry are started by the session
-        # bus on the first request (at-spi2-core's D-Bus services).
+        # bus on the first request (at-spi2-core's D-Bus services), in the
+        # session bus's own environment: without this run's runtime folder
+        # and display there, the bus's socket would be one in the home folder
+        # that every run at the same time shares.
+        self.update_activation_environment()
+
+    def update_activation_environment(self):
+        names = ("XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY")
+        settings = {name: self.env[name] for name in names if name in self.env}
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                      "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (settings,)),
+                      None, Gio.DBusCallFlags.NONE, -1, None)
 
     def start(self, command, log=subprocess.DEVNULL, **kwargs):
         process = subprocess.Popen(command, env=self.env, stdout=log, stderr=log, **kwargs)
