@@ -99,6 +99,23 @@ bool exponentOf(std::string_view text, int& exponent)
     return error == std::errc() && end == written.data() + written.size() && !written.empty();
 }
 
+// Room in `units` (whose first element counts 10^unitsLowest) for `size`
+// elements from 10^lowest up, zeros where they are new; the index of 10^lowest.
+std::size_t roomFor(std::vector<std::int64_t>& units, int& unitsLowest, int lowest,
+                    std::size_t size)
+{
+    if (units.empty())
+        unitsLowest = lowest;
+    if (lowest < unitsLowest) {
+        units.insert(units.begin(), std::size_t(unitsLowest - lowest), 0);
+        unitsLowest = lowest;
+    }
+    const std::size_t at = std::size_t(lowest - unitsLowest);
+    if (units.size() < at + size)
+        units.resize(at + size, 0);
+    return at;
+}
+
 } // namespace
 
 bool FeeTotal::add(std::string_view text, char decimalSeparator)
@@ -133,7 +150,7 @@ bool FeeTotal::add(std::string_view text, char decimalSeparator)
         addFigure(negative ? -figure : figure, lowest);
         return true;
     }
-    std::size_t count = reserveCounts(lowest, digits);
+    std::size_t count = roomFor(m_counts, m_lowest, lowest, digits);
     for (std::size_t i = at; i-- > 0;) {
         if (isDigit(text[i]))
             m_counts[count++] += negative ? -(text[i] - '0') : text[i] - '0';
@@ -143,15 +160,7 @@ bool FeeTotal::add(std::string_view text, char decimalSeparator)
 
 void FeeTotal::addFigure(std::int64_t figure, int lowest)
 {
-    if (m_sums.empty())
-        m_sumsLowest = lowest;
-    if (lowest < m_sumsLowest) {
-        m_sums.insert(m_sums.begin(), std::size_t(m_sumsLowest - lowest), 0);
-        m_sumsLowest = lowest;
-    }
-    const std::size_t at = std::size_t(lowest - m_sumsLowest);
-    if (at >= m_sums.size())
-        m_sums.resize(at + 1, 0);
+    const std::size_t at = roomFor(m_sums, m_sumsLowest, lowest, 1);
     // A figure is below 10^17 < 2^57: a sum within 2^62 takes one more.
     constexpr std::int64_t kSpillAt = std::int64_t(1) << 62;
     std::int64_t& sum = m_sums[at];
@@ -162,25 +171,11 @@ void FeeTotal::addFigure(std::int64_t figure, int lowest)
     sum += figure;
 }
 
-std::size_t FeeTotal::reserveCounts(int lowest, std::size_t digits)
-{
-    if (m_counts.empty())
-        m_lowest = lowest;
-    if (lowest < m_lowest) {
-        m_counts.insert(m_counts.begin(), std::size_t(m_lowest - lowest), 0);
-        m_lowest = lowest;
-    }
-    const std::size_t at = std::size_t(lowest - m_lowest);
-    if (m_counts.size() < at + digits)
-        m_counts.resize(at + digits, 0);
-    return at;
-}
-
 void FeeTotal::addToCounts(std::int64_t value, int lowest)
 {
     const bool negative = value < 0;
     std::uint64_t magnitude = negative ? 0 - std::uint64_t(value) : std::uint64_t(value);
-    std::size_t at = reserveCounts(lowest, 20); // 2^64 has 20 digits
+    std::size_t at = roomFor(m_counts, m_lowest, lowest, 20); // 2^64 has 20 digits
     for (; magnitude > 0; magnitude /= 10) {
         const auto digit = std::int64_t(magnitude % 10);
         m_counts[at++] += negative ? -digit : digit;

@@ -36,8 +36,6 @@ private:
 
     // Adds `figure` units of 10^lowest to their sum.
     void addFigure(std::int64_t figure, int lowest);
-    // Room in m_counts for `digits` digits from 10^lowest up; the index of 10^lowest.
-    std::size_t reserveCounts(int lowest, std::size_t digits);
     // Adds the digits of `value` units of 10^lowest to m_counts.
     void addToCounts(std::int64_t value, int lowest);
     // Moves the sums of figures into m_counts.
