@@ -1,19 +1,11 @@
 #include "cli/messages.h"
 
-#include <array>
-#include <cstddef>
+#include "lots/message_table.h"
 
 namespace {
 
-struct MessageTexts
-{
-    Message message;
-    std::string_view english;
-    std::string_view chinese;
-};
-
 // clang-format off
-constexpr MessageTexts kMessages[] = {
+constexpr MessageTexts<Message> kMessages[] = {
     {Message::UsageHint, "Try '{0} --help' for more information.", "请用“{0} --help”查看更多说明。"},
     {Message::UnknownOption, "unknown option --{0}", "不认识的选项 --{0}"},
     {Message::AmbiguousOption, "option --{0} is ambiguous: {1}", "选项 --{0} 有歧义：{1}"},
@@ -44,23 +36,12 @@ constexpr MessageTexts kMessages[] = {
 };
 // clang-format on
 
-constexpr bool everyMessageInItsPlace()
-{
-    if (std::size(kMessages) != std::size_t(Message::Count))
-        return false;
-    for (std::size_t i = 0; i < std::size(kMessages); ++i) {
-        if (kMessages[i].message != Message(i))
-            return false;
-    }
-    return true;
-}
-static_assert(everyMessageInItsPlace(), "kMessages holds every message, in the enum's order");
+static_assert(EveryMessageInItsPlace(kMessages),
+              "kMessages holds every message, in the enum's order");
 
 } // namespace
 
 std::string Say(Message message, std::initializer_list<std::string_view> values)
 {
-    const MessageTexts& texts = kMessages[std::size_t(message)];
-    return FormattedMessage(MessageLanguage() == Language::Chinese ? texts.chinese : texts.english,
-                            values);
+    return SayFrom(kMessages, message, values);
 }

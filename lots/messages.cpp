@@ -1,19 +1,11 @@
 #include "lots/messages.h"
 
-#include <array>
-#include <cstddef>
+#include "lots/message_table.h"
 
 namespace {
 
-struct MessageTexts
-{
-    SheetMessage message;
-    std::string_view english;
-    std::string_view chinese;
-};
-
 // clang-format off
-constexpr MessageTexts kMessages[] = {
+constexpr MessageTexts<SheetMessage> kMessages[] = {
     {SheetMessage::ListComma, ", ", "、"},
     {SheetMessage::ListOr, " or ", "或"},
     {SheetMessage::NotAChoice, "{0} '{1}' is none of the choices", "{0}“{1}”不是可选的值"},
@@ -60,17 +52,8 @@ constexpr MessageTexts kMessages[] = {
 };
 // clang-format on
 
-constexpr bool everyMessageInItsPlace()
-{
-    if (std::size(kMessages) != std::size_t(SheetMessage::Count))
-        return false;
-    for (std::size_t i = 0; i < std::size(kMessages); ++i) {
-        if (kMessages[i].message != SheetMessage(i))
-            return false;
-    }
-    return true;
-}
-static_assert(everyMessageInItsPlace(), "kMessages holds every message, in the enum's order");
+static_assert(EveryMessageInItsPlace(kMessages),
+              "kMessages holds every message, in the enum's order");
 
 Language g_language = Language::English;
 
@@ -106,7 +89,5 @@ std::string FormattedMessage(std::string_view pattern,
 
 std::string Say(SheetMessage message, std::initializer_list<std::string_view> values)
 {
-    const MessageTexts& texts = kMessages[std::size_t(message)];
-    return FormattedMessage(g_language == Language::Chinese ? texts.chinese : texts.english,
-                            values);
+    return SayFrom(kMessages, message, values);
 }
