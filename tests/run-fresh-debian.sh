@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
+source scripts/machine-apt.sh
 ensure_packages mmdebstrap
 command=${1:-CI=true bash .ci/run}
 
@@ -29,15 +30,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The same sources and acquire settings as this machine's apt.
-sources=()
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -s "$file" ] && grep -qv '^\s*\(#\|$\)' "$file" && sources+=("$file")
-done
-aptopts=()
-for key in Acquire::Check-Valid-Until Acquire::Check-Date Acquire::http::Proxy Acquire::https::Proxy; do
-    setting=$(apt-config dump "$key" | grep -v '""' || true)
-    [ -n "$setting" ] && aptopts+=(--aptopt="$setting")
-done
+machine_apt
 hooks=()
 if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
     hooks+=(--customize-hook='copy-in /usr/local/share/ca-certificates /usr/local/share'
@@ -46,8 +39,8 @@ fi
 [ -f /etc/npmrc ] && hooks+=(--customize-hook='copy-in /etc/npmrc /etc')
 
 echo "== a minimal Debian 12 in $root"
-timeout 1800 mmdebstrap --variant=minbase --include=git,ca-certificates "${aptopts[@]}" \
-    "${hooks[@]}" bookworm "$root" "${sources[@]}"
+timeout 1800 mmdebstrap --variant=minbase --include=git,ca-certificates "${apt_options[@]}" \
+    "${hooks[@]}" bookworm "$root" "${apt_sources[@]}"
 
 mkdir -p "$root/work"
 git clone -q "$PWD" "$root/work/main"

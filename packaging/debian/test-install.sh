@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/ensure-packages.sh
+source scripts/machine-apt.sh
 source scripts/copy-sources.sh
 ensure_packages "${INSTALL_TEST_PACKAGES[@]}" "${DEBIAN_PACKAGES[@]}" "${DEBIAN_AMD64_PACKAGES[@]}"
 
@@ -40,20 +41,12 @@ cp "dist/zhongbiaofei_${version}_amd64.deb" "dist/zhongbiaofei-calc_${version}_a
     "$work/debs/"
 
 # The same sources and the same acquire settings as this machine's apt.
-sources=()
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -s "$file" ] && grep -qv '^\s*\(#\|$\)' "$file" && sources+=("$file")
-done
-aptopts=()
-for key in Acquire::Check-Valid-Until Acquire::Check-Date Acquire::http::Proxy Acquire::https::Proxy; do
-    setting=$(apt-config dump "$key" | grep -v '""' || true)
-    [ -n "$setting" ] && aptopts+=(--aptopt="$setting")
-done
+machine_apt
 
 echo "== a minimal Debian 12 system, and the checks inside it"
-timeout 1500 mmdebstrap --variant=apt --include=ca-certificates "${aptopts[@]}" \
+timeout 1500 mmdebstrap --variant=apt --include=ca-certificates "${apt_options[@]}" \
     --customize-hook="copy-in $work/debs /tmp" \
     --customize-hook="copy-in packaging/debian/check-installed.sh /tmp" \
     --customize-hook="chroot \"\$1\" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin timeout 1200 bash /tmp/check-installed.sh $version $upgrade" \
-    bookworm "$work/root.tar" "${sources[@]}"
+    bookworm "$work/root.tar" "${apt_sources[@]}"
 echo "installed on a clean system: all checks passed"
