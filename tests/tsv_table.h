@@ -35,3 +35,13 @@ inline std::vector<TsvRow> ReadTsvRows(const std::string& path, std::size_t colu
     }
     return rows;
 }
+
+// The words of a cell separated by blanks, as a cell of arguments lists them.
+inline std::vector<std::string> WordsOfCell(const std::string& cell)
+{
+    std::vector<std::string> words;
+    std::istringstream stream(cell);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}

@@ -8,18 +8,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace {
-
-std::vector<std::string> wordsOf(const std::string& cell)
-{
-    std::vector<std::string> words;
-    std::istringstream stream(cell);
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    return words;
-}
 
 TEST(MessageTable, EveryMessageWholeInBothLanguages)
 {
@@ -32,7 +22,7 @@ TEST(MessageTable, EveryMessageWholeInBothLanguages)
         // The language is the messages locale's, installed or not.
         const std::map<std::string, std::string> locale {
             {"LC_ALL", f[1] == "zh" ? "zh_CN.UTF-8" : "C"}};
-        const Result run = RunCalculatorWith(wordsOf(f[2]), UnescapedCell(f[3]), locale);
+        const Result run = RunCalculatorWith(WordsOfCell(f[2]), UnescapedCell(f[3]), locale);
         const std::string where =
             "messages.tsv line " + std::to_string(row.line) + ": " + f[0] + " (" + f[1] + ")";
         EXPECT_EQ(run.status, std::stoi(f[4])) << where;

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 std::vector<std::string> argumentsOf(const std::string& cell)
@@ -16,8 +14,7 @@ std::vector<std::string> argumentsOf(const std::string& cell)
     std::vector<std::string> arguments {"--csv", "-"};
     if (cell == "-")
         return arguments;
-    std::istringstream words(cell);
-    for (std::string word; words >> word;)
+    for (const std::string& word : WordsOfCell(cell))
         arguments.push_back(word);
     return arguments;
 }
