@@ -118,6 +118,15 @@ stage_reproducible() {
     tests/run-reproducible.sh
 }
 
+# What the stage named $1 checks; nothing for a name that is no stage.
+description_of() {
+    local stage
+    for stage in "${stages[@]}"; do
+        [ "${stage%%|*}" = "$1" ] && echo "${stage#*|}" && return
+    done
+    return 0
+}
+
 describe() {
     local stage
     for stage in "${stages[@]}"; do printf '  %-15s %s\n' "${stage%%|*}" "${stage#*|}"; done
@@ -132,7 +141,7 @@ print_times() {
 
 run_stage() {
     local name=$1 start=$SECONDS status=0
-    echo "== $name: $(describe | awk -v n="$name" '$1 == n { $1 = ""; print substr($0, 2) }')"
+    echo "== $name: $(description_of "$name")"
     # In a subshell of its own, so that errexit holds inside the stage (it
     # would not in a function called as `stage || status=$?`).
     set +e
@@ -158,7 +167,7 @@ fi
 selected=("$@")
 [ "${#selected[@]}" -gt 0 ] || mapfile -t selected < <(stage_names)
 for name in "${selected[@]}"; do
-    stage_names | grep -qx -- "$name" || {
+    [ -n "$(description_of "$name")" ] || {
         echo "test.sh: no stage '$name'; ./test.sh --list names them" >&2
         exit 64
     }
