@@ -23,8 +23,35 @@ std::size_t FileSource::read(char* data, std::size_t size)
         if (count >= 0)
             return std::size_t(count);
         if (errno != EINTR)
-            throw ReadError(Say(Message::CannotRead, {ShownText(m_name), SystemErrorText(errno)}));
+            fail();
     }
+}
+
+RandomAccessSource* FileSource::randomAccess()
+{
+    return RegularFileSize(m_fd) >= 0 ? this : nullptr;
+}
+
+std::uint64_t FileSource::size()
+{
+    const long long bytes = RegularFileSize(m_fd);
+    return bytes < 0 ? 0 : std::uint64_t(bytes);
+}
+
+std::size_t FileSource::readAt(std::uint64_t offset, char* data, std::size_t size)
+{
+    for (;;) {
+        const long count = ReadAt(m_fd, offset, data, size);
+        if (count >= 0)
+            return std::size_t(count);
+        if (errno != EINTR)
+            fail();
+    }
+}
+
+void FileSource::fail() const
+{
+    throw ReadError(Say(Message::CannotRead, {ShownText(m_name), SystemErrorText(errno)}));
 }
 
 int OpenInput(const std::string& path)

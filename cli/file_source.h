@@ -9,7 +9,7 @@
 
 // An open descriptor, read with read(2); `name` names it in error messages.
 // An `owned` descriptor is closed with the source.
-class FileSource : public InputSource
+class FileSource : public InputSource, public RandomAccessSource
 {
 public:
     FileSource(int fd, std::string name, bool owned);
@@ -18,8 +18,14 @@ public:
     FileSource& operator=(const FileSource&) = delete;
 
     std::size_t read(char* data, std::size_t size) override;
+    // A regular file is also read at offsets; a pipe or a terminal is not.
+    RandomAccessSource* randomAccess() override;
+    std::uint64_t size() override;
+    std::size_t readAt(std::uint64_t offset, char* data, std::size_t size) override;
 
 private:
+    [[noreturn]] void fail() const;
+
     int m_fd;
     std::string m_name;
     bool m_owned;

@@ -33,6 +33,14 @@ constexpr MessageTexts<Message> kMessages[] = {
      "--column 须是 KEY=列名，KEY 是 price、type、unit、currency、rate 或 discount 之一，而不是“{0}”"},
     {Message::ColumnOptionTwice, "--column {0} is given twice", "--column {0} 给了两次"},
     {Message::ColumnWithoutCsv, "--column is for a --csv file", "--column 只用于 --csv 文件"},
+    {Message::SheetWithoutCsv, "--sheet is for a --csv workbook", "--sheet 只用于 --csv 工作簿"},
+    {Message::OutputWithoutCsv, "--output is for the answer of a --csv file", "--output 只用于 --csv 文件的结果"},
+    {Message::OutputIsInput, "--output {0} is the --csv file itself: the answer goes to another file, so that the sheet stays as it is",
+     "--output {0} 就是 --csv 文件本身：结果须写到另一个文件，以免表格被改写"},
+    {Message::CannotWriteFile, "cannot write {0}: {1}; the file is left as it was",
+     "无法写入 {0}：{1}；该文件保持原样"},
+    {Message::NoWorkbookOutput, "--output {0}: this build of the program writes no workbooks; name a .csv file",
+     "--output {0}：本程序的这一版本不能写出工作簿；请给出 .csv 文件名"},
 };
 // clang-format on
 

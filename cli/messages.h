@@ -31,6 +31,11 @@ enum class Message {
     BadColumnOption,
     ColumnOptionTwice,
     ColumnWithoutCsv,
+    SheetWithoutCsv,
+    OutputWithoutCsv,
+    OutputIsInput,
+    CannotWriteFile,
+    NoWorkbookOutput,
     Count
 };
 

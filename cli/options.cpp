@@ -71,6 +71,8 @@ constexpr OptionSpec kOptionTable[] = {
     {"separator", true, setSeparator},
     {"csv", true, [](Options& o, std::string v) { o.CsvFile = std::move(v); }},
     {"encoding", true, setEncoding},
+    {"sheet", true, [](Options& o, std::string v) { o.Sheet = std::move(v); }},
+    {"output", true, [](Options& o, std::string v) { o.OutputFile = std::move(v); }},
     {"column", true, setColumn},
     {"explain", false, [](Options& o, std::string) { o.Explain = true; }},
     {"capitals", false, [](Options& o, std::string) { o.Capitals = true; }},

@@ -18,6 +18,8 @@ struct Options
     std::optional<char> Separator;
     std::optional<std::string> CsvFile;
     std::optional<Encoding> CsvEncoding;
+    std::optional<std::string> Sheet; // --sheet: a workbook's sheet by name
+    std::optional<std::string> OutputFile; // --output: the answer's file
     ColumnOptions Columns; // --column KEY=NAME, by key
     bool AnyColumn = false; // a --column given
     bool Explain = false;

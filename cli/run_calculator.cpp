@@ -1,5 +1,6 @@
 #include "cli/run_calculator.h"
 
+#include "cli/answer_file.h"
 #include "cli/file_source.h"
 #include "cli/messages.h"
 #include "cli/options.h"
@@ -12,6 +13,8 @@
 #include "lots/exit_status.h"
 #include "lots/input.h"
 #include "lots/lot.h"
+#include "lots/shown_text.h"
+#include "lots/workbook_input.h"
 
 #include <ostream>
 
@@ -45,6 +48,35 @@ int calculateOneLot(const Options& options, char separator, Output& out, std::os
     return result.Status;
 }
 
+// The answer of a sheet to the file `path`, a workbook or a CSV as its name
+// says, put in place only when the sheet is answered, not refused.
+int answerToFile(const std::string& path, Input& input, const std::string& name,
+                 std::optional<Encoding> encoding, const CsvBatchOptions& batch,
+                 const BatchDiagnostics& diagnose)
+{
+    AnswerFile file(path);
+    BatchSummary summary;
+    if (NamesWorkbook(path)) {
+        const std::unique_ptr<AnswerSink> workbook = MakeWorkbookAnswer(
+            file.newPath(), file.folder(), batch.withCapitals, batch.decimalSeparator);
+        if (!workbook)
+            throw UsageError(Say(Message::NoWorkbookOutput, {ShownText(path)}));
+        summary = CalculateCsv(input, name, encoding, batch, *workbook, diagnose);
+        try {
+            workbook->finish();
+        } catch (const std::runtime_error& error) {
+            throw AnswerFileError(Say(Message::CannotWriteFile, {ShownText(path), error.what()}));
+        }
+    } else {
+        Output out(file.takeDescriptor());
+        summary = CalculateCsv(input, name, encoding, batch, out, diagnose);
+        out.close();
+    }
+    if (!summary.refusal)
+        file.install();
+    return summary.status;
+}
+
 // --help, --version, a CSV file or one lot, as the options ask.
 int runRequested(const Options& options, int inFd, Output& out, std::ostream& errors)
 {
@@ -65,10 +97,13 @@ int runRequested(const Options& options, int inFd, Output& out, std::ostream& er
     FileSource source = *options.CsvFile == "-" ? FileSource(inFd, name, false)
                                                 : FileSource(OpenInput(name), name, true);
     Input input(source);
-    const CsvBatchOptions batch {options.Lot, options.Columns, separator, options.Capitals};
-    const auto diagnose = [&errors](const std::string& message) {
+    const CsvBatchOptions batch {options.Lot, options.Columns, separator, options.Capitals,
+                                 options.Sheet};
+    const BatchDiagnostics diagnose = [&errors](const std::string& message) {
         PrintDiagnostic(errors, message);
     };
+    if (options.OutputFile)
+        return answerToFile(*options.OutputFile, input, name, options.CsvEncoding, batch, diagnose);
     return CalculateCsv(input, name, options.CsvEncoding, batch, out, diagnose).status;
 }
 
@@ -100,6 +135,14 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
             return usageError(errors, Say(Message::CapitalsWithoutCsv));
         if (options.AnyColumn && !options.CsvFile)
             return usageError(errors, Say(Message::ColumnWithoutCsv));
+        if (options.Sheet && !options.CsvFile)
+            return usageError(errors, Say(Message::SheetWithoutCsv));
+        if (options.OutputFile && !options.CsvFile)
+            return usageError(errors, Say(Message::OutputWithoutCsv));
+        if (options.OutputFile && options.CsvFile &&
+            SameFile(*options.OutputFile, *options.CsvFile))
+            return usageError(errors,
+                              Say(Message::OutputIsInput, {ShownText(*options.OutputFile)}));
         if (!options.CsvFile && !options.Lot.Price)
             return usageError(errors, Say(Message::NoPrice));
     }
@@ -126,6 +169,9 @@ int RunCalculator(const std::vector<std::string>& arguments, int inFd, int outFd
         return kIoErrorStatus;
     } catch (const WriteError& error) {
         sayWriteError(errors, error);
+        return kIoErrorStatus;
+    } catch (const AnswerFileError& error) {
+        PrintDiagnostic(errors, error.what());
         return kIoErrorStatus;
     }
 }

@@ -33,6 +33,28 @@ int CloseDescriptor(int fd);
 // Reads at most `size` bytes: how many, 0 at the end, or -1 with errno set.
 long ReadSome(int fd, char* data, std::size_t size);
 
+// The size of the regular file open as `fd`, or -1 for another kind (a pipe,
+// a terminal), which cannot be read at an offset.
+long long RegularFileSize(int fd);
+
+// Reads at most `size` bytes at `offset`, without moving the descriptor's
+// position: how many, 0 past the end, or -1 with errno set.
+long ReadAt(int fd, unsigned long long offset, char* data, std::size_t size);
+
+// A new file beside `path` (in its folder, with a name of its own), opened
+// for writing; its descriptor and its path in `created`, or -1 with errno set.
+int CreateBeside(const std::string& path, std::string& created);
+
+// Puts the file `from` in the place of `to`, replacing what is there at
+// once: 0, or -1 with errno set.
+int ReplaceFile(const std::string& from, const std::string& to);
+
+// Removes the file `path`: 0, or -1 with errno set.
+int RemoveFile(const std::string& path);
+
+// Whether `a` and `b` name the same file (both exist and are one).
+bool SameFile(const std::string& a, const std::string& b);
+
 // Writes some of `data`, to a console as text it shows: how many bytes were
 // taken, or -1 with errno set.
 long WriteSome(int fd, const char* data, std::size_t size);

@@ -10,6 +10,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::vector<std::string> ProgramArguments(int argc, char* argv[])
@@ -43,6 +44,56 @@ int OpenForReading(const std::string& path)
 int CloseDescriptor(int fd)
 {
     return close(fd);
+}
+
+long long RegularFileSize(int fd)
+{
+    struct stat status
+    { };
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return -1;
+    return status.st_size;
+}
+
+long ReadAt(int fd, unsigned long long offset, char* data, std::size_t size)
+{
+    return pread(fd, data, size, off_t(offset));
+}
+
+int CreateBeside(const std::string& path, std::string& created)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string name = folder + ".zhongbiaofei-XXXXXX";
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        // As a file the user saves: mkostemp makes it for its owner alone.
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+        created = name;
+    }
+    return fd;
+}
+
+int ReplaceFile(const std::string& from, const std::string& to)
+{
+    return rename(from.c_str(), to.c_str());
+}
+
+int RemoveFile(const std::string& path)
+{
+    return unlink(path.c_str());
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first
+    { };
+    struct stat second
+    { };
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+        first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 long ReadSome(int fd, char* data, std::size_t size)

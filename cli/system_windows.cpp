@@ -3,6 +3,7 @@
 #include "cli/console_text.h"
 #include "common/windows/wide_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include <io.h>
 #include <set>
 #include <streambuf>
+#include <string>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <shellapi.h>
@@ -120,6 +123,86 @@ int CloseDescriptor(int fd)
 {
     folders().erase(fd);
     return _close(fd);
+}
+
+long long RegularFileSize(int fd)
+{
+    struct _stati64 status
+    { };
+    if (folders().contains(fd) || _fstati64(fd, &status) != 0 || !(status.st_mode & _S_IFREG))
+        return -1;
+    return status.st_size;
+}
+
+long ReadAt(int fd, unsigned long long offset, char* data, std::size_t size)
+{
+    // Windows has no pread for descriptors: the read goes through the
+    // handle with its offset, which leaves the descriptor's own alone.
+    const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    OVERLAPPED at {};
+    at.Offset = DWORD(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = DWORD(offset >> 32);
+    DWORD read = 0;
+    const DWORD wanted = DWORD(std::min<std::size_t>(size, INT_MAX));
+    if (ReadFile(file, data, wanted, &read, &at))
+        return long(read);
+    if (GetLastError() == ERROR_HANDLE_EOF)
+        return 0;
+    errno = EIO;
+    return -1;
+}
+
+int CreateBeside(const std::string& path, std::string& created)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = folder + ".zhongbiaofei-" + std::to_string(GetCurrentProcessId()) +
+            "-" + std::to_string(GetTickCount64() + attempt) + ".tmp";
+        const int fd =
+            _wopen(WideFromUtf8(name).c_str(),
+                   _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd >= 0)
+                created = name;
+            return fd;
+        }
+    }
+    return -1;
+}
+
+int ReplaceFile(const std::string& from, const std::string& to)
+{
+    if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return -1;
+}
+
+int RemoveFile(const std::string& path)
+{
+    return _wunlink(WideFromUtf8(path).c_str());
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+        const HANDLE file = CreateFileW(
+            WideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const bool known = GetFileInformationByHandle(file, &info);
+        CloseHandle(file);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION first {};
+    BY_HANDLE_FILE_INFORMATION second {};
+    return identity(a, first) && identity(b, second) &&
+        first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+        first.nFileIndexHigh == second.nFileIndexHigh &&
+        first.nFileIndexLow == second.nFileIndexLow;
 }
 
 long ReadSome(int fd, char* data, std::size_t size)

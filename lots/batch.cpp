@@ -12,6 +12,7 @@
 #include "lots/shown_text.h"
 #include "lots/usage_error.h"
 #include "lots/utf8.h"
+#include "lots/workbook_input.h"
 
 #include <algorithm>
 #include <array>
@@ -61,17 +62,6 @@ std::optional<Encoding> settledBy(const CsvRecord& record, bool& ascii)
 
 // The records among which the header is sought, and after it the first lot.
 constexpr std::size_t kHeaderSearch = 32;
-
-// Whether the input starts as a workbook: a zip archive (.xlsx, .ods) or an
-// OLE2 compound file (.xls, .et). No text starts with these bytes.
-bool startsAsWorkbook(Input& input)
-{
-    constexpr std::string_view kZip = "PK\x03\x04";
-    constexpr std::string_view kOle2 = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-    input.peekAt(kOle2.size() - 1);
-    const std::string_view start = input.buffered();
-    return start.starts_with(kZip) || start.starts_with(kOle2);
-}
 
 // A cell as a message quotes it, in the messages' language.
 std::string quoted(std::string_view cell)
@@ -137,7 +127,7 @@ class CsvBatch
 {
 public:
     CsvBatch(const CsvBatchOptions& options, AnswerSink& out, const BatchDiagnostics& diagnose)
-        : m_defaults(options.defaults), m_columnOptions(options.columns),
+        : m_defaults(options.defaults), m_columnOptions(options.columns), m_sheet(options.sheet),
           m_decimalSeparator(options.decimalSeparator), m_withCapitals(options.withCapitals),
           m_out(out), m_diagnose(diagnose)
     { }
@@ -146,8 +136,8 @@ public:
 
 private:
     // The next record that is valid CSV, naming those that are not.
-    bool nextRecord(CsvReader& reader, CsvRecord& record);
-    bool readHeader(CsvReader& reader);
+    bool nextRecord(RecordReader& reader, CsvRecord& record);
+    bool readHeader(RecordReader& reader);
     // Whether `record` is the header, and if so its columns.
     bool isHeader(const CsvRecord& record);
     bool sayNoHeader(const std::vector<CsvRecord>& above);
@@ -155,8 +145,9 @@ private:
     void checkUnitOption() const;
     // Reads the records after the header up to the first lot, into `pending`;
     // false when that lot shows a column of the batch's words left unread.
-    bool readUpToTheFirstLot(CsvReader& reader, std::vector<CsvRecord>& pending);
-    bool hasItsFieldCount(const CsvRecord& record);
+    bool readUpToTheFirstLot(RecordReader& reader, std::vector<CsvRecord>& pending);
+    bool hasItsFieldCount(CsvRecord& record);
+    std::optional<std::string> errorInReadColumn(const CsvRecord& record) const;
     std::optional<std::string> unreadColumnWithWords(const std::vector<std::string>& fields) const;
     std::string utf8Of(const std::string& field);
     // The figure of a price, rate or discount cell with its mark, as a paste
@@ -188,10 +179,14 @@ private:
     void commit(const CsvRecord& record, const RowAnswer& answer);
     void dataError(const std::string& why);
     void answerSheet(Input& input, const std::string& inputName, std::optional<Encoding> given);
+    void answerWorkbook(Input& input, const std::string& inputName);
+    void answerRecords(RecordReader& reader);
+    void writeLine(const CsvRecord& record, std::string_view line);
     void refuse();
 
     const LotValues& m_defaults;
     const ColumnOptions& m_columnOptions;
+    const std::optional<std::string>& m_sheet; // --sheet
     const char m_decimalSeparator;
     const bool m_withCapitals; // a column of the fee in capitals after the fee
     AnswerSink& m_out;
@@ -202,6 +197,8 @@ private:
     bool m_stopped = false; // nothing more is answered
 
     char m_separator = ',';
+    bool m_fromWorkbook = false;
+    bool m_lineHasAdded = false; // the line answered last ends in the added columns
     std::size_t m_fieldCount = 0;
     std::array<std::optional<std::size_t>, kCsvColumnCount> m_columns;
     bool m_chineseHeader = false; // the price column has a Chinese name
@@ -247,11 +244,13 @@ void CsvBatch::refuse()
 void CsvBatch::answerSheet(Input& input, const std::string& inputName,
                            std::optional<Encoding> given)
 {
-    if (startsAsWorkbook(input)) {
-        dataError(Say(SheetMessage::Workbook, {ShownText(inputName)}));
-        refuse();
+    if (StartsAsWorkbook(input)) {
+        answerWorkbook(input, inputName);
         return;
     }
+    if (m_sheet)
+        throw UsageError(
+            Say(SheetMessage::SheetOfCsv, {ShownText(*m_sheet), ShownText(inputName)}));
     const std::optional<Encoding> marked = readMark(input, given);
     if (const std::optional<Encoding> known = marked ? marked : given) {
         if (*known == Encoding::Utf16Le || *known == Encoding::Utf16Be)
@@ -259,10 +258,36 @@ void CsvBatch::answerSheet(Input& input, const std::string& inputName,
         decide(*known); // nothing is held yet: this writes nothing
     }
     if (marked)
-        m_out.write(InfoOf(*marked).mark);
+        m_out.writeMark(InfoOf(*marked).mark);
     CsvReader reader(input);
     m_separator = reader.nextSeparator();
     reader.setSeparator(m_separator);
+    answerRecords(reader);
+}
+
+// A workbook's sheet is text in UTF-8, answered as CSV with its mark, so that
+// Excel reads it as UTF-8 (or as a workbook by a sink that writes one).
+void CsvBatch::answerWorkbook(Input& input, const std::string& inputName)
+{
+    std::string refusal;
+    const std::unique_ptr<RecordReader> reader = OpenWorkbook(input, inputName, m_sheet, refusal);
+    if (!reader) {
+        dataError(refusal);
+        refuse();
+        return;
+    }
+    m_fromWorkbook = true;
+    decide(Encoding::Utf8);
+    m_out.writeMark(InfoOf(Encoding::Utf8).mark);
+    answerRecords(*reader);
+    if (const std::optional<std::string> failure = reader->failure()) {
+        dataError(*failure);
+        refuse();
+    }
+}
+
+void CsvBatch::answerRecords(RecordReader& reader)
+{
     if (!readHeader(reader)) {
         refuse();
         return;
@@ -278,7 +303,7 @@ void CsvBatch::answerSheet(Input& input, const std::string& inputName,
         refuse(); // a header that its encoding, known late, refutes
 }
 
-bool CsvBatch::nextRecord(CsvReader& reader, CsvRecord& record)
+bool CsvBatch::nextRecord(RecordReader& reader, CsvRecord& record)
 {
     std::string error;
     while (reader.next(record, error)) {
@@ -290,9 +315,19 @@ bool CsvBatch::nextRecord(CsvReader& reader, CsvRecord& record)
     return false;
 }
 
-// A blank row may have fewer cells; any other row has the header's.
-bool CsvBatch::hasItsFieldCount(const CsvRecord& record)
+// A blank row may have fewer cells; any other row has the header's. A
+// workbook's row has as many as its last cell (or its sheet's area) gives:
+// it is as wide as the header when the cells beyond are empty.
+bool CsvBatch::hasItsFieldCount(CsvRecord& record)
 {
+    if (m_fromWorkbook) {
+        while (record.Fields.size() > m_fieldCount && record.Fields.back().empty()) {
+            record.Fields.pop_back();
+            record.Cells.pop_back();
+        }
+        record.Fields.resize(std::max(record.Fields.size(), m_fieldCount));
+        record.Cells.resize(record.Fields.size());
+    }
     if (record.Fields.size() == m_fieldCount || RowKindOf(record.Fields) == RowKind::Blank)
         return true;
     dataError(Say(SheetMessage::OnLine,
@@ -306,7 +341,7 @@ bool CsvBatch::hasItsFieldCount(const CsvRecord& record)
 // records above it are copied through. Nothing is taken (and so written)
 // until the first lot has shown that no column of the batch's words is left
 // unread.
-bool CsvBatch::readHeader(CsvReader& reader)
+bool CsvBatch::readHeader(RecordReader& reader)
 {
     std::vector<CsvRecord> pending;
     CsvRecord record;
@@ -453,7 +488,7 @@ void CsvBatch::checkUnitOption() const
                              {m_priceName, unitWord(*m_headerUnit), *m_defaults.Unit}));
 }
 
-bool CsvBatch::readUpToTheFirstLot(CsvReader& reader, std::vector<CsvRecord>& pending)
+bool CsvBatch::readUpToTheFirstLot(RecordReader& reader, std::vector<CsvRecord>& pending)
 {
     CsvRecord record;
     for (std::size_t read = 0; read < kHeaderSearch && nextRecord(reader, record); ++read) {
@@ -525,7 +560,7 @@ void CsvBatch::take(const CsvRecord& record)
         const RowAnswer answer = answerLine(record, record.Fields, m_line);
         if (IsAscii(m_line)) {
             commit(record, answer);
-            m_out.write(m_line);
+            writeLine(record, m_line);
             return;
         }
     }
@@ -581,12 +616,17 @@ void CsvBatch::answer(const CsvRecord& record)
         answerLine(record, m_codec->isUtf8() || record.Ascii ? record.Fields : m_fields, m_line);
     commit(record, answer);
     if (m_codec->isUtf8()) {
-        m_out.write(m_line);
+        writeLine(record, m_line);
         return;
     }
     m_encoded.clear();
     m_codec->appendFromUtf8(m_line, m_encoded);
-    m_out.write(m_encoded);
+    writeLine(record, m_encoded);
+}
+
+void CsvBatch::writeLine(const CsvRecord& record, std::string_view line)
+{
+    m_out.writeRow({record, line, m_separator, m_lineHasAdded});
 }
 
 void CsvBatch::commit(const CsvRecord& record, const RowAnswer& answer)
@@ -646,7 +686,8 @@ RowAnswer CsvBatch::answerLine(const CsvRecord& record, const std::vector<std::s
     // A record above the header, or a blank one with fewer cells than the
     // header, is copied as it is; a lone empty cell as "", which an empty
     // line would not be read back as.
-    if (record.AboveHeader || fields.size() < m_fieldCount) {
+    m_lineHasAdded = !record.AboveHeader && fields.size() >= m_fieldCount;
+    if (!m_lineHasAdded) {
         line += fields.size() == 1 && fields[0].empty() ? "\"\"\n" : "\n";
         return answer;
     }
@@ -699,12 +740,14 @@ void CsvBatch::answerTotal(const TotalSince& since, std::string& line) const
     appendAdded(line, sum, capitals.value_or(""), added.total);
 }
 
-void CsvBatch::answerLot(const CsvRecord&, const std::vector<std::string>& fields,
+void CsvBatch::answerLot(const CsvRecord& record, const std::vector<std::string>& fields,
                          std::string& line, RowAnswer& answer)
 {
     LotResult result;
     std::optional<std::string> capitals;
     try {
+        if (const std::optional<std::string> error = errorInReadColumn(record))
+            throw InvalidChoice(*error);
         CellMark priceMark = CellMark::None;
         const std::string& priceCell = fields[*m_columns[kPriceColumn]];
         std::string price = numberCell(priceCell, PasteBox::Price, priceMark);
@@ -751,6 +794,20 @@ std::string CsvBatch::numberCell(const std::string& cell, PasteBox box, CellMark
         return cell;
     mark = figure->mark;
     return std::string(figure->figure);
+}
+
+// A workbook's error value (#VALUE!, #REF!) in a column that is read: the
+// lot cannot be known.
+std::optional<std::string> CsvBatch::errorInReadColumn(const CsvRecord& record) const
+{
+    for (const std::optional<std::size_t>& column : m_columns) {
+        if (column && *column < record.Cells.size() &&
+            record.Cells[*column].kind == CellKind::Error)
+            return Say(SheetMessage::ErrorValue,
+                       {ColumnLetters(*column) + std::to_string(record.Line),
+                        ShownText(record.Fields[*column])});
+    }
+    return std::nullopt;
 }
 
 // A row's value of a column: an empty cell takes the option's value.

@@ -24,6 +24,7 @@ struct CsvBatchOptions
     ColumnOptions columns; // --column
     char decimalSeparator = '.';
     bool withCapitals = false;
+    std::optional<std::string> sheet; // the workbook's sheet to read, else its first
 };
 
 // What a batch came to: the worst status (WorseStatus) of the header, the

@@ -2,7 +2,9 @@
 // spreadsheets also save them), read as a stream.
 #pragma once
 
+#include "lots/csv_record.h"
 #include "lots/input.h"
+#include "lots/record_reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,30 +12,12 @@
 #include <string_view>
 #include <vector>
 
-struct CsvRecord
-{
-    std::vector<std::string> Fields;
-    std::uint64_t Line = 0; // the line on which the record starts, from 1
-    bool IsHeader = false; // the CSV's header, known by its place, not its line
-    bool AboveHeader = false; // a title, a date or a note above the header
-    bool Ascii = true; // every byte of the fields is ASCII (which every encoding reads alike)
-    // The record's bytes as read where it holds no quote: its fields joined by
-    // the separator, as a writer writes them again. Empty for a quoted one.
-    std::string Unquoted;
-};
-
-// The longest record (header included) that is read: its bytes, separators
-// and quotes counted, not the line end after it. No lot comes near it; a
-// longer line is named and skipped, so that memory stays the same whatever a
-// file holds.
-inline constexpr std::size_t kRecordLimit = 64 * 1024;
-
 // Reads records one at a time from an input: fields separated by commas (or
 // tabs, see setSeparator), records ended by LF, CRLF or a lone CR (mixed in one file too); a field
 // in double quotes may hold commas, line breaks and doubled quotes, kept as they are. Blank lines
 // are skipped. The bytes are taken as they come, so any encoding whose multi-byte characters never
 // use the bytes of comma, tab, quote, CR and LF (UTF-8, GB18030) is read right.
-class CsvReader
+class CsvReader final : public RecordReader
 {
 public:
     explicit CsvReader(Input& input) : m_input(input) { }
@@ -50,7 +34,7 @@ public:
     // is not closed by the end of the input or within the limit sets `error`
     // naming the line it opened on, and costs that line alone: reading goes
     // on at the next line. Throws ReadError.
-    bool next(CsvRecord& record, std::string& error);
+    bool next(CsvRecord& record, std::string& error) override;
 
 private:
     // How the scan of a record ended: at its line end or the input's end, or

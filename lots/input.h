@@ -5,6 +5,7 @@
 #include "lots/utf16.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An input whose bytes can be read at any offset (a file, memory): what a
+// zip archive, whose directory is at its end, is read from.
+class RandomAccessSource
+{
+public:
+    virtual ~RandomAccessSource() = default;
+    virtual std::uint64_t size() = 0;
+    // Reads at most `size` bytes at `offset` into `data`; 0 past the end.
+    // Throws ReadError.
+    virtual std::size_t readAt(std::uint64_t offset, char* data, std::size_t size) = 0;
+};
+
 // Where the bytes of an input come from.
 class InputSource
 {
@@ -26,6 +39,9 @@ public:
     virtual ~InputSource() = default;
     // Reads at most `size` bytes into `data`; 0 at the end. Throws ReadError.
     virtual std::size_t read(char* data, std::size_t size) = 0;
+    // The same bytes at any offset, where the source can read them so (a
+    // file, not a pipe); else null.
+    virtual RandomAccessSource* randomAccess() { return nullptr; }
 };
 
 // Bytes of one input, read as they are needed, so that a pipe's data is used
@@ -60,6 +76,8 @@ public:
     void skip(std::size_t count) { m_position += count; }
     // Whether the bytes that come next are `prefix`; takes them when they are.
     bool skipPrefix(std::string_view prefix);
+    // The source read at any offset, where it can be (see InputSource).
+    RandomAccessSource* randomAccess() { return m_source.randomAccess(); }
     // From here on, the input is UTF-16 and its bytes are read as UTF-8.
     void decodeUtf16(bool bigEndian);
     // Runs `before` before each read of the source, which may wait for a pipe

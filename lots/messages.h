@@ -38,6 +38,16 @@ enum class SheetMessage {
     CellUnitAgainstOption,
     TotalMissingFee,
     TotalMixedUnits,
+    OldWorkbook,
+    OpenDocumentWorkbook,
+    DamagedWorkbook,
+    ZipDirectory,
+    WorkbookPart,
+    WorkbookTooLarge,
+    WorkbookFromPipe,
+    NoSuchSheet,
+    SheetOfCsv,
+    ErrorValue,
     Count
 };
 
