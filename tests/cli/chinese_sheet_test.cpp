@@ -143,31 +143,6 @@ TEST(ChineseSheet, ColumnNamesAsOfficesWriteThem)
     }
 }
 
-// A workbook given as a CSV is named as one, with the way out, whatever its
-// name: LibreOffice's .xlsx and .xls (tests/cli/fixtures/make_workbooks.sh).
-TEST(ChineseSheet, AWorkbookIsNamedAsOne)
-{
-    const std::string fixtures = std::string(ZHONGBIAOFEI_SOURCE_DIR) + "/tests/cli/fixtures/";
-    const std::map<std::string, std::string> chinese {{"LC_ALL", "zh_CN.UTF-8"}};
-    for (const char* name : {"lots.xlsx", "lots.xls"}) {
-        const std::string workbook = readFile(fixtures + name);
-        const Result file = RunCalculatorWith({"--csv", fixtures + name});
-        EXPECT_EQ(file.status, 65) << name;
-        EXPECT_EQ(file.out, "") << name;
-        EXPECT_EQ(file.err,
-                  "zhongbiaofei-calc: " + fixtures + name +
-                      " is a spreadsheet workbook, not a CSV: save it as \"CSV (Comma "
-                      "delimited)\"\n")
-            << name;
-        const Result piped = RunCalculatorWith({"--csv", "-"}, workbook, chinese);
-        EXPECT_EQ(piped.status, 65) << name;
-        EXPECT_EQ(piped.err,
-                  "zhongbiaofei-calc: 标准输入是电子表格工作簿，不是 CSV：请另存为“CSV"
-                  "（逗号分隔）”\n")
-            << name;
-    }
-}
-
 // The system's part of a message in the user's language and script: under a
 // Chinese locale, compiled into the test's own folder.
 TEST(ChineseSheet, TheSystemsTextInChinese)

@@ -29,8 +29,8 @@ TEST(BatchSummary, LotsMessagesTotalsAndRefusals)
          "no header with a price column among the first 32 records; line 1 holds 'lot', "
          "'amount'; --column price=NAME names the price column",
          65},
-        {"a workbook", std::string("PK\x03\x04", 4) + "xl/workbook.xml", 0, 0, 0,
-         "- is a spreadsheet workbook, not a CSV: save it as \"CSV (Comma delimited)\"", 65},
+        {"an Excel 97-2003 workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 0, 0, 0,
+         "- is an Excel 97-2003 workbook: save it as .xlsx or CSV", 65},
         {"a column of types left unread", "price,kind\n500,works\n", 0, 0, 0,
          "line 2: the column 'kind' holds 'works', which is a type, but it is not read; "
          "--column type=kind reads it",
