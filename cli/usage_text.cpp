@@ -56,7 +56,7 @@ Calculates the service fee of a tender agency on a winning bid, as the window
                       copied; a row starting 合计, 总计, 共计 or Total gets
                       the sum of the fees since the previous one, a row
                       starting 小计 or Subtotal since the previous total of
-                      any kind; a workbook (.xlsx, .xls) is refused;
+                      any kind; @WORKBOOKS@;
                       prints the rows with fee and message
                       (应收服务费 and 提示 under a Chinese price name); lines
                       may end in LF, CRLF or CR; fields are separated by tabs
@@ -68,6 +68,10 @@ Calculates the service fee of a tender agency on a winning bid, as the window
                       for names not listed above; repeatable
   --capitals          with --csv, a column capitals (大写) after fee: the fee
                       in yuan in capitals, empty where there is none
+  --sheet NAME        with --csv, the sheet of the workbook to read (else its
+                      first)
+  --output FILE       with --csv, the answer goes to FILE instead of standard
+                      output, and takes its place only once it is whole: @OUTPUT@
   --encoding ENC      @ENCODINGS@, or @ENCODING_ALIASES@:
                       the CSV's encoding (GB18030 includes GBK); without it a
                       byte-order mark decides, else the first row that is not
@@ -115,7 +119,7 @@ constexpr std::string_view kChinese = R"(用法：@NAME@ [选项] 价格
                       类型、单位或币种的表格不予计算；空行照录；以 合计、
                       总计、共计 或 Total 开头的行给出自上一个这类行以来的
                       服务费之和，以 小计 或 Subtotal 开头的行给出自上一个
-                      合计或小计行以来的和；工作簿（.xlsx、.xls）不予计算；
+                      合计或小计行以来的和；@WORKBOOKS@；
                       输出各行并附上 fee 和
                       message 两列（中标价列名为中文时是 应收服务费 和
                       提示）；行尾可以是 LF、CRLF 或 CR；
@@ -127,6 +131,9 @@ constexpr std::string_view kChinese = R"(用法：@NAME@ [选项] 价格
                       列出的列名；可多次给出
   --capitals          与 --csv 同用：在 fee 后加一列 capitals（大写），即以
                       元计的服务费大写，没有服务费或大写时为空
+  --sheet 名称        与 --csv 同用：要读取的工作簿中的工作表（默认第一张）
+  --output 文件       与 --csv 同用：结果写到该文件而不是标准输出，全部算完后
+                      才取代原有的文件；@OUTPUT@
   --encoding 编码     @ENCODINGS@，或 @ENCODING_ALIASES@：
                       CSV 的编码（GB18030 包括 GBK）；不给出时由字节顺序标记
                       决定，否则由第一行不是有效 UTF-8 的（GB18030）或含有
@@ -194,8 +201,46 @@ std::string exitStatusLines(Language language)
                  : "With --csv, the first of " + order + " that applies.\n");
 }
 
+// What this build does with workbooks, in the help's lines.
+struct WorkbookHelp
+{
+    std::string_view read;
+    std::string_view output;
+};
+
+#if ZHONGBIAOFEI_WORKBOOKS
+constexpr WorkbookHelp kEnglishWorkbooks {
+    "an .xlsx workbook is read as its cells\n"
+    "                      show (its first sheet, or --sheet's), answered as\n"
+    "                      CSV in UTF-8 with its mark; an .xls, .et or .ods\n"
+    "                      workbook is refused",
+    "a\n"
+    "                      workbook when FILE ends in .xlsx (the fee a number\n"
+    "                      shown as here), else CSV; not the --csv file itself"};
+constexpr WorkbookHelp kChineseWorkbooks {
+    ".xlsx 工作簿按单元格显示\n"
+    "                      的内容读取（第一张工作表或 --sheet 指定的），结果是带\n"
+    "                      字节顺序标记的 UTF-8 CSV；.xls、.et、.ods 工作簿不予\n"
+    "                      计算",
+    "文件名以 .xlsx 结尾时\n"
+    "                      写成工作簿（服务费是照此处显示的数字），否则写成 CSV；\n"
+    "                      不能是 --csv 文件本身"};
+#else
+constexpr WorkbookHelp kEnglishWorkbooks {
+    "a workbook (.xlsx, .xls) is refused",
+    "CSV\n"
+    "                      (this build writes no workbooks); not the --csv file\n"
+    "                      itself"};
+constexpr WorkbookHelp kChineseWorkbooks {
+    "工作簿（.xlsx、.xls）不予计算",
+    "写成 CSV（本版本\n"
+    "                      不能写出工作簿）；不能是 --csv 文件本身"};
+#endif
+
 std::string buildUsageText(Language language)
 {
+    const WorkbookHelp& workbooks =
+        language == Language::Chinese ? kChineseWorkbooks : kEnglishWorkbooks;
     const FeeRequest defaults;
     const auto index = [](int value) { return std::size_t(value); };
     std::vector<std::string_view> encodings, encodingAliases;
@@ -226,6 +271,8 @@ std::string buildUsageText(Language language)
             {"RECORD_LIMIT", std::to_string(kRecordLimit)},
             {"COLUMN_NAMES", columnNameLines()},
             {"EXIT_STATUSES", exitStatusLines(language)},
+            {"WORKBOOKS", std::string(workbooks.read)},
+            {"OUTPUT", std::string(workbooks.output)},
         });
 }
 

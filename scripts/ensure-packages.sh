@@ -41,16 +41,20 @@ ensure_foreign_architecture() {
 # long double is not the x87 format), Qt 6 Widgets and a Chinese Song face
 # for the window's "宋体"; what the window uses on the desktop: Qt's own texts
 # in the user's language and Qt's Wayland platform.
+# The batch's workbooks: minizip (zlib's) and expat read them, libxlsxwriter
+# writes them.
+WORKBOOK_PACKAGES=(libminizip-dev libexpat1-dev libxlsxwriter-dev)
 BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
-                fonts-arphic-uming qt6-translations-l10n qt6-wayland)
+                fonts-arphic-uming qt6-translations-l10n qt6-wayland "${WORKBOOK_PACKAGES[@]}")
 # What the tests need on top: GoogleTest, the format check, a real X server
 # with the tools that drive the window end to end, and the accessibility bus
 # with Python's bindings and a headless Wayland compositor for the AT-SPI test;
 # the C library's messages in other languages, and its symbols, which the
-# sanitizers' leak suppressions name functions of the C library by.
+# sanitizers' leak suppressions name functions of the C library by; and the
+# two readers of an answer written as a workbook, LibreOffice and openpyxl.
 TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils imagemagick
                desktop-file-utils appstream locales dbus at-spi2-core python3-gi gir1.2-atspi-2.0
-               weston bash-completion libc-l10n libc6-dbg)
+               weston bash-completion libc-l10n libc6-dbg libreoffice-calc-nogui python3-openpyxl)
 # What the Windows build needs: MinGW-w64's compilers with the posix thread
 # model, Python for the window's control table, ImageMagick and icoutils for
 # its icon, wine (64-bit only) with its fonts to run its programs and tests,
@@ -59,9 +63,9 @@ TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev python3 imagemagick icoutils wine wine64
                   fonts-wine googletest xvfb fonts-arphic-uming)
 # The native command line and fee replay that the cross builds are held to.
-REFERENCE_PACKAGES=(cmake make g++ libgtest-dev libmpfr-dev)
+REFERENCE_PACKAGES=(cmake make g++ libgtest-dev libmpfr-dev "${WORKBOOK_PACKAGES[@]}")
 # The libFuzzer targets: clang with its sanitizer and fuzzer runtimes.
-FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
+FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev "${WORKBOOK_PACKAGES[@]}")
 # The ARM64 cross build and its tests under qemu-user (after
 # ensure_foreign_architecture arm64).
 ARM64_PACKAGES=(cmake ninja-build g++ libgtest-dev g++-aarch64-linux-gnu qemu-user libc6-dev:arm64
@@ -78,13 +82,16 @@ BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb fonts-arphic-uming
 # dpkg-checkbuilddeps requires of every build), and the build dependencies of
 # the amd64 build and of the ARM64 cross build.
 DEBIAN_PACKAGES=(build-essential dpkg-dev debhelper lintian fakeroot googletest)
-DEBIAN_AMD64_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev)
+DEBIAN_AMD64_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
+                       "${WORKBOOK_PACKAGES[@]}" libreoffice-calc-nogui python3-openpyxl)
 DEBIAN_ARM64_PACKAGES=(crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:arm64 qt6-base-dev:arm64
-                       qt6-base-dev-tools libgl-dev:arm64 qemu-user)
+                       qt6-base-dev-tools libgl-dev:arm64 qemu-user libminizip-dev:arm64
+                       libexpat1-dev:arm64 libxlsxwriter-dev:arm64)
 # The Windows setup program and the zip; the clean system the Debian packages
 # are installed on.
 WINDOWS_PACKAGING_PACKAGES=(nsis zip make dpkg-dev)
 INSTALL_TEST_PACKAGES=(mmdebstrap)
 # The benchmarks: Google Benchmark, Xlib for the start-up probe, GNU time and
 # Python for the throughput, pkg-config for the bare Qt window.
-BENCH_PACKAGES=(libbenchmark-dev libmpfr-dev libx11-dev xvfb time python3 pkg-config)
+BENCH_PACKAGES=(libbenchmark-dev libmpfr-dev libx11-dev xvfb time python3 pkg-config
+                "${WORKBOOK_PACKAGES[@]}")
