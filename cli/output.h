@@ -46,6 +46,7 @@ public:
             writeSlow(bytes);
         }
     }
+    void writeRow(const AnsweredRow& row) override { write(row.line); }
     // Writes out what is buffered. Throws WriteError.
     void flush() override;
     // The encoding of the bytes written from here on, so that a console shows

@@ -146,7 +146,8 @@ private:
     // Reads the records after the header up to the first lot, into `pending`;
     // false when that lot shows a column of the batch's words left unread.
     bool readUpToTheFirstLot(RecordReader& reader, std::vector<CsvRecord>& pending);
-    bool hasItsFieldCount(CsvRecord& record);
+    bool hasItsFieldCount(const CsvRecord& record);
+    void fitToHeader(CsvRecord& record) const;
     std::optional<std::string> errorInReadColumn(const CsvRecord& record) const;
     std::optional<std::string> unreadColumnWithWords(const std::vector<std::string>& fields) const;
     std::string utf8Of(const std::string& field);
@@ -294,6 +295,8 @@ void CsvBatch::answerRecords(RecordReader& reader)
     }
     CsvRecord record;
     while (!m_stopped && nextRecord(reader, record)) {
+        if (m_fromWorkbook)
+            fitToHeader(record);
         if (hasItsFieldCount(record))
             take(record);
     }
@@ -315,19 +318,9 @@ bool CsvBatch::nextRecord(RecordReader& reader, CsvRecord& record)
     return false;
 }
 
-// A blank row may have fewer cells; any other row has the header's. A
-// workbook's row has as many as its last cell (or its sheet's area) gives:
-// it is as wide as the header when the cells beyond are empty.
-bool CsvBatch::hasItsFieldCount(CsvRecord& record)
+// A blank row may have fewer cells; any other row has the header's.
+bool CsvBatch::hasItsFieldCount(const CsvRecord& record)
 {
-    if (m_fromWorkbook) {
-        while (record.Fields.size() > m_fieldCount && record.Fields.back().empty()) {
-            record.Fields.pop_back();
-            record.Cells.pop_back();
-        }
-        record.Fields.resize(std::max(record.Fields.size(), m_fieldCount));
-        record.Cells.resize(record.Fields.size());
-    }
     if (record.Fields.size() == m_fieldCount || RowKindOf(record.Fields) == RowKind::Blank)
         return true;
     dataError(Say(SheetMessage::OnLine,
@@ -335,6 +328,18 @@ bool CsvBatch::hasItsFieldCount(CsvRecord& record)
                    Say(SheetMessage::FieldCount,
                        {std::to_string(record.Fields.size()), std::to_string(m_fieldCount)})}));
     return false;
+}
+
+// A workbook's row has as many cells as its last one (or its sheet's area)
+// gives: it is as wide as the header when the cells beyond are empty.
+void CsvBatch::fitToHeader(CsvRecord& record) const
+{
+    while (record.Fields.size() > m_fieldCount && record.Fields.back().empty()) {
+        record.Fields.pop_back();
+        record.Cells.pop_back();
+    }
+    record.Fields.resize(std::max(record.Fields.size(), m_fieldCount));
+    record.Cells.resize(record.Fields.size());
 }
 
 // The header: the first of the first records that names a price column; the
@@ -492,6 +497,8 @@ bool CsvBatch::readUpToTheFirstLot(RecordReader& reader, std::vector<CsvRecord>&
 {
     CsvRecord record;
     for (std::size_t read = 0; read < kHeaderSearch && nextRecord(reader, record); ++read) {
+        if (m_fromWorkbook)
+            fitToHeader(record);
         if (!hasItsFieldCount(record))
             continue;
         pending.push_back(record);
@@ -746,8 +753,10 @@ void CsvBatch::answerLot(const CsvRecord& record, const std::vector<std::string>
     LotResult result;
     std::optional<std::string> capitals;
     try {
-        if (const std::optional<std::string> error = errorInReadColumn(record))
-            throw InvalidChoice(*error);
+        if (!record.Cells.empty()) {
+            if (const std::optional<std::string> error = errorInReadColumn(record))
+                throw InvalidChoice(*error);
+        }
         CellMark priceMark = CellMark::None;
         const std::string& priceCell = fields[*m_columns[kPriceColumn]];
         std::string price = numberCell(priceCell, PasteBox::Price, priceMark);
