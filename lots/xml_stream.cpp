@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -68,16 +69,19 @@ const char* XmlAttribute(const char** attributes, std::string_view name)
 
 XmlStream::XmlStream(ZipArchive& archive, const std::string& entry, std::uint64_t limit,
                      XmlHandler& handler)
-    : m_archive(archive), m_entry(entry), m_handler(handler),
-      m_parser(XML_ParserCreateNS(nullptr, kNamespaceSeparator))
+    : m_archive(archive), m_entry(entry)
 {
-    if (!m_parser)
+    // The entry first: a part that cannot be opened leaves nothing to free.
+    m_archive.open(entry, limit);
+    auto callbacks = std::make_unique<Callbacks>(Callbacks {handler, nullptr, nullptr});
+    XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
+    if (!parser)
         throw std::bad_alloc();
-    auto* parser = static_cast<XML_Parser>(m_parser);
-    XML_SetUserData(parser, new Callbacks {handler, parser, nullptr});
+    callbacks->parser = parser;
+    XML_SetUserData(parser, callbacks.release());
     XML_SetElementHandler(parser, Callbacks::start, Callbacks::end);
     XML_SetCharacterDataHandler(parser, Callbacks::text);
-    m_archive.open(entry, limit);
+    m_parser = parser;
 }
 
 XmlStream::~XmlStream()

@@ -46,7 +46,6 @@ public:
 private:
     ZipArchive& m_archive;
     std::string m_entry;
-    XmlHandler& m_handler;
-    void* m_parser; // XML_Parser
+    void* m_parser = nullptr; // XML_Parser
     bool m_done = false;
 };

@@ -27,7 +27,7 @@ fuzz_target() {
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "$target: $runs executions in ${seconds}s, no failure"
 }
-targets=(number_from_text text_from_number calculate_fee csv)
+targets=(number_from_text text_from_number calculate_fee csv workbook)
 pids=()
 for target in "${targets[@]}"; do
     fuzz_target "$target" &
