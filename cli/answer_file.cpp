@@ -47,7 +47,7 @@ void AnswerFile::install()
 {
     if (m_fd >= 0 && CloseDescriptor(std::exchange(m_fd, -1)) != 0)
         fail(m_path);
-    if (ReplaceFile(m_newPath, m_path) != 0)
+    if (MoveIntoPlace(m_newPath, m_path) != 0)
         fail(m_path);
     m_installed = true;
 }

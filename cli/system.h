@@ -47,7 +47,7 @@ int CreateBeside(const std::string& path, std::string& created);
 
 // Puts the file `from` in the place of `to`, replacing what is there at
 // once: 0, or -1 with errno set.
-int ReplaceFile(const std::string& from, const std::string& to);
+int MoveIntoPlace(const std::string& from, const std::string& to);
 
 // Removes the file `path`: 0, or -1 with errno set.
 int RemoveFile(const std::string& path);

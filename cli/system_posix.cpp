@@ -76,7 +76,7 @@ int CreateBeside(const std::string& path, std::string& created)
     return fd;
 }
 
-int ReplaceFile(const std::string& from, const std::string& to)
+int MoveIntoPlace(const std::string& from, const std::string& to)
 {
     return rename(from.c_str(), to.c_str());
 }

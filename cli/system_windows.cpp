@@ -171,7 +171,7 @@ int CreateBeside(const std::string& path, std::string& created)
     return -1;
 }
 
-int ReplaceFile(const std::string& from, const std::string& to)
+int MoveIntoPlace(const std::string& from, const std::string& to)
 {
     if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

@@ -63,7 +63,7 @@ TEST_PACKAGES=(libgtest-dev clang-format libx11-dev xvfb xdotool xclip x11-utils
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev python3 imagemagick icoutils wine wine64
                   fonts-wine googletest xvfb fonts-arphic-uming)
 # The native command line and fee replay that the cross builds are held to.
-REFERENCE_PACKAGES=(cmake make g++ libgtest-dev libmpfr-dev "${WORKBOOK_PACKAGES[@]}")
+REFERENCE_PACKAGES=(cmake make g++ libgtest-dev libmpfr-dev)
 # The libFuzzer targets: clang with its sanitizer and fuzzer runtimes.
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev "${WORKBOOK_PACKAGES[@]}")
 # The ARM64 cross build and its tests under qemu-user (after
