@@ -2,6 +2,7 @@
 
 #include "cli/messages.h"
 #include "cli/system.h"
+#include "lots/messages.h"
 #include "lots/shown_text.h"
 
 #include <algorithm>
@@ -12,7 +13,8 @@ namespace {
 
 [[noreturn]] void fail(const std::string& path)
 {
-    throw AnswerFileError(Say(Message::CannotWriteFile, {ShownText(path), SystemErrorText(errno)}));
+    throw AnswerFileError(
+        Say(SheetMessage::CannotWriteFile, {ShownText(path), SystemErrorText(errno)}));
 }
 
 } // namespace

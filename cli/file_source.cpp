@@ -2,6 +2,7 @@
 
 #include "cli/messages.h"
 #include "cli/system.h"
+#include "lots/messages.h"
 #include "lots/shown_text.h"
 
 #include <cerrno>
@@ -51,13 +52,13 @@ std::size_t FileSource::readAt(std::uint64_t offset, char* data, std::size_t siz
 
 void FileSource::fail() const
 {
-    throw ReadError(Say(Message::CannotRead, {ShownText(m_name), SystemErrorText(errno)}));
+    throw ReadError(Say(SheetMessage::CannotRead, {ShownText(m_name), SystemErrorText(errno)}));
 }
 
 int OpenInput(const std::string& path)
 {
     const int fd = OpenForReading(path);
     if (fd < 0)
-        throw OpenError(Say(Message::CannotRead, {ShownText(path), SystemErrorText(errno)}));
+        throw OpenError(Say(SheetMessage::CannotRead, {ShownText(path), SystemErrorText(errno)}));
     return fd;
 }

@@ -24,7 +24,6 @@ constexpr MessageTexts<Message> kMessages[] = {
      "--capitals 只用于 --csv 文件（一笔的大写由 --explain 显示）"},
     {Message::NoPrice, "no price", "没有价格"},
     {Message::StandardInput, "standard input", "标准输入"},
-    {Message::CannotRead, "cannot read {0}: {1}", "无法读取 {0}：{1}"},
     {Message::CannotWrite, "cannot write the output: {0}", "无法写出输出：{0}"},
     {Message::InternalError, "internal error", "内部错误"},
     {Message::InternalErrorWhy, "internal error: {0}", "内部错误：{0}"},
@@ -37,8 +36,6 @@ constexpr MessageTexts<Message> kMessages[] = {
     {Message::OutputWithoutCsv, "--output is for the answer of a --csv file", "--output 只用于 --csv 文件的结果"},
     {Message::OutputIsInput, "--output {0} is the --csv file itself: the answer goes to another file, so that the sheet stays as it is",
      "--output {0} 就是 --csv 文件本身：结果须写到另一个文件，以免表格被改写"},
-    {Message::CannotWriteFile, "cannot write {0}: {1}; the file is left as it was",
-     "无法写入 {0}：{1}；该文件保持原样"},
     {Message::NoWorkbookOutput, "--output {0}: this build of the program writes no workbooks; name a .csv file",
      "--output {0}：本程序的这一版本不能写出工作簿；请给出 .csv 文件名"},
 };

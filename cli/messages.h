@@ -24,7 +24,6 @@ enum class Message {
     CapitalsWithoutCsv,
     NoPrice,
     StandardInput,
-    CannotRead,
     CannotWrite,
     InternalError,
     InternalErrorWhy,
@@ -34,7 +33,6 @@ enum class Message {
     SheetWithoutCsv,
     OutputWithoutCsv,
     OutputIsInput,
-    CannotWriteFile,
     NoWorkbookOutput,
     Count
 };

@@ -13,6 +13,7 @@
 #include "lots/exit_status.h"
 #include "lots/input.h"
 #include "lots/lot.h"
+#include "lots/messages.h"
 #include "lots/shown_text.h"
 #include "lots/workbook_input.h"
 
@@ -65,7 +66,8 @@ int answerToFile(const std::string& path, Input& input, const std::string& name,
         try {
             workbook->finish();
         } catch (const std::runtime_error& error) {
-            throw AnswerFileError(Say(Message::CannotWriteFile, {ShownText(path), error.what()}));
+            throw AnswerFileError(
+                Say(SheetMessage::CannotWriteFile, {ShownText(path), error.what()}));
         }
     } else {
         Output out(file.takeDescriptor());

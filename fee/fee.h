@@ -267,6 +267,10 @@ char DecimalSeparatorFor(std::string_view localeSeparator);
 // box's menu item that opens it, and the box's buttons.
 inline constexpr std::string_view kExplanationTitle = "计算明细";
 inline constexpr std::string_view kExplanationItem = "计算明细…";
+// The menu item of the price and fee boxes that answers a sheet of lots, and
+// the title of the dialog that saves its answer.
+inline constexpr std::string_view kBatchItem = "批量计算…";
+inline constexpr std::string_view kBatchSaveTitle = "保存计算结果";
 inline constexpr std::string_view kCopyCaption = "复制";
 inline constexpr std::string_view kCloseCaption = "关闭";
 

@@ -127,7 +127,8 @@ class CsvBatch
 {
 public:
     CsvBatch(const CsvBatchOptions& options, AnswerSink& out, const BatchDiagnostics& diagnose)
-        : m_defaults(options.defaults), m_columnOptions(options.columns), m_sheet(options.sheet),
+        : m_defaults(options.defaults), m_defaultsYield(options.defaultsYield),
+          m_columnOptions(options.columns), m_sheet(options.sheet),
           m_decimalSeparator(options.decimalSeparator), m_withCapitals(options.withCapitals),
           m_out(out), m_diagnose(diagnose)
     { }
@@ -186,6 +187,7 @@ private:
     void refuse();
 
     const LotValues& m_defaults;
+    const bool m_defaultsYield; // a window's choices: the sheet's own word wins
     const ColumnOptions& m_columnOptions;
     const std::optional<std::string>& m_sheet; // --sheet
     const char m_decimalSeparator;
@@ -233,6 +235,8 @@ BatchSummary CsvBatch::run(Input& input, const std::string& inputName,
 {
     answerSheet(input, inputName, given);
     m_summary.status = m_status;
+    for (std::size_t c = 0; c < kCsvColumnCount; ++c)
+        m_summary.columns[c] = m_columns[c].has_value();
     return m_summary;
 }
 
@@ -482,7 +486,7 @@ bool CsvBatch::matchHeader(const CsvRecord& header, const std::string& where)
 // by a factor of ten thousand, or the option means nothing.
 void CsvBatch::checkUnitOption() const
 {
-    if (!m_headerUnit || !m_defaults.Unit)
+    if (!m_headerUnit || !m_defaults.Unit || m_defaultsYield)
         return;
     const std::optional<int> given = ParseUnit(*m_defaults.Unit);
     if (!given)
@@ -530,11 +534,12 @@ CsvBatch::unreadColumnWithWords(const std::vector<std::string>& fields) const
         bool given;
     };
     const Meaning meanings[] = {
-        {kTypeColumn, ParseServiceType, SheetMessage::TypeWord, m_defaults.Type.has_value()},
+        {kTypeColumn, ParseServiceType, SheetMessage::TypeWord,
+         !m_defaultsYield && m_defaults.Type.has_value()},
         {kUnitColumn, ParseUnit, SheetMessage::UnitWord,
-         m_defaults.Unit.has_value() || m_headerUnit.has_value()},
+         (!m_defaultsYield && m_defaults.Unit.has_value()) || m_headerUnit.has_value()},
         {kCurrencyColumn, ParseCurrency, SheetMessage::CurrencyWord,
-         m_defaults.Currency.has_value()},
+         !m_defaultsYield && m_defaults.Currency.has_value()},
     };
     for (std::size_t i = 0; i < fields.size() && i < m_headerNames.size(); ++i) {
         if (std::find(m_columns.begin(), m_columns.end(), i) != m_columns.end())
@@ -867,7 +872,7 @@ std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fie
         if (named != priceUnit)
             throw InvalidChoice(Say(SheetMessage::CellUnitAgainstUnitCell,
                                     {price(), unitWord(priceUnit), ShownText(unitCell)}));
-    } else if (m_defaults.Unit) {
+    } else if (m_defaults.Unit && !m_defaultsYield) {
         const int given = ParseUnit(*m_defaults.Unit).value_or(-1);
         if (given >= 0 && given != priceUnit)
             throw InvalidChoice(Say(SheetMessage::CellUnitAgainstOption,

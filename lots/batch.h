@@ -8,6 +8,7 @@
 #include "lots/input.h"
 #include "lots/lot.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,11 @@ struct CsvBatchOptions
     char decimalSeparator = '.';
     bool withCapitals = false;
     std::optional<std::string> sheet; // the workbook's sheet to read, else its first
+    // The defaults are a window's choices rather than options the user gave
+    // for this sheet: a unit the sheet says wins over them without a word,
+    // and they do not excuse a column of types, units or currencies left
+    // unread.
+    bool defaultsYield = false;
 };
 
 // What a batch came to: the worst status (WorseStatus) of the header, the
@@ -38,6 +44,9 @@ struct BatchSummary
     std::uint64_t lotsWithMessage = 0;
     std::uint64_t totals = 0;
     std::optional<std::string> refusal;
+    // The columns the header has, by CsvColumn: a window says which of its
+    // choices it filled in.
+    std::array<bool, kCsvColumnCount> columns {};
 };
 
 // Calculates every row of the CSV `input` (named `inputName` in messages)

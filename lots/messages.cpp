@@ -69,6 +69,22 @@ constexpr MessageTexts<SheetMessage> kMessages[] = {
     {SheetMessage::SheetOfCsv, "--sheet {0}: {1} is a CSV, which has no sheets",
      "--sheet {0}：{1}是 CSV，没有工作表"},
     {SheetMessage::ErrorValue, "cell {0} holds the error {1}", "单元格 {0} 是错误值 {1}"},
+    {SheetMessage::CannotRead, "cannot read {0}: {1}", "无法读取 {0}：{1}"},
+    {SheetMessage::CannotWriteFile, "cannot write {0}: {1}; the file is left as it was",
+     "无法写入 {0}：{1}；该文件保持原样"},
+    {SheetMessage::BatchLinesSkipped, " {0} lines could not be read and were skipped; the first: {1}",
+     "有 {0} 行无法读取，已跳过；第一处：{1}"},
+    {SheetMessage::AnswerIsSheet, "The answer cannot be saved over the sheet itself: choose another file.",
+     "结果不能保存到表格本身，请另选一个文件。"},
+    {SheetMessage::BatchDone,
+     "Calculated {0} lots, {1} of them with a message: see the column message. The answer is saved to {2}.",
+     "已计算 {0} 个项目，其中 {1} 个有提示，见“提示”列。结果已保存到 {2}。"},
+    {SheetMessage::BatchTypeFilledIn, "The sheet has no type column: calculated as {0}.",
+     "表中没有服务类型列，按“{0}”计算。"},
+    {SheetMessage::BatchCurrencyFilledIn, "The sheet has no currency column: prices are in {0}.",
+     "表中没有币种列，按“{0}”计算。"},
+    {SheetMessage::BatchDiscountFilledIn, "The sheet has no discount column: {0} % of the fee is charged.",
+     "表中没有优惠折扣列，按服务费的 {0}% 收取。"},
 };
 // clang-format on
 

@@ -48,6 +48,14 @@ enum class SheetMessage {
     NoSuchSheet,
     SheetOfCsv,
     ErrorValue,
+    CannotRead,
+    CannotWriteFile,
+    BatchLinesSkipped,
+    AnswerIsSheet,
+    BatchDone,
+    BatchTypeFilledIn,
+    BatchCurrencyFilledIn,
+    BatchDiscountFilledIn,
     Count
 };
 

@@ -45,8 +45,9 @@ bool isPasteItem(const QAction* action)
 class PasteFilter : public QObject
 {
 public:
-    explicit PasteFilter(PasteTarget target)
-        : QObject(target.edit), m_edit(target.edit), m_target(std::move(target))
+    PasteFilter(PasteTarget target, std::function<void(QMenu*)> addItems)
+        : QObject(target.edit), m_edit(target.edit), m_target(std::move(target)),
+          m_addItems(std::move(addItems))
     { }
 
 protected:
@@ -95,6 +96,8 @@ protected:
                                      [this] { paste(m_target, QClipboard::Clipboard); });
                 }
             }
+            if (m_addItems)
+                m_addItems(menu.get());
             menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
@@ -107,11 +110,14 @@ protected:
 private:
     QLineEdit* m_edit;
     PasteTarget m_target;
+    std::function<void(QMenu*)> m_addItems;
 };
 
 } // namespace
 
-void PasteCells(QLineEdit* edit, PasteBox box, std::function<int()> unitIndex)
+void PasteCells(QLineEdit* edit, PasteBox box, std::function<int()> unitIndex,
+                std::function<void(QMenu* menu)> addItems)
 {
-    edit->installEventFilter(new PasteFilter({edit, box, std::move(unitIndex)}));
+    edit->installEventFilter(
+        new PasteFilter({edit, box, std::move(unitIndex)}, std::move(addItems)));
 }

@@ -9,10 +9,13 @@
 #include <functional>
 
 class QLineEdit;
+class QMenu;
 
 // Every paste into `edit`: Ctrl+V and Shift+Insert, the context menu's item
 // (which Shift+F10 and the Menu key open, as a right click does), and X11's
 // middle button (the selection). Each is one step of the edit's undo. Typed
 // text is not touched. `box` says which box `edit` is, and `unitIndex` gives
-// the unit that the window has chosen at the time of a paste.
-void PasteCells(QLineEdit* edit, PasteBox box, std::function<int()> unitIndex);
+// the unit that the window has chosen at the time of a paste. `addItems`,
+// where given, adds the window's own items to the end of the menu.
+void PasteCells(QLineEdit* edit, PasteBox box, std::function<int()> unitIndex,
+                std::function<void(QMenu* menu)> addItems = {});

@@ -3,18 +3,26 @@
 #include "common/user_decimal_separator.h"
 #include "fee/fee.h"
 #include "form_geometry.h"
+#include "lots/choices.h"
+#include "qt/batch_flow.h"
 #include "qt/explanation_box.h"
 #include "qt/paste_cell.h"
 #include "qt/qt_text.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QShowEvent>
 
 #include <memory>
 
-TForm1::TForm1(Shell shell, QWidget* parent) : QWidget(parent), m_shell(std::move(shell))
+TForm1::TForm1(Shell shell, QWidget* parent)
+    : QWidget(parent), m_shell(std::move(shell)),
+      m_batch(std::make_unique<BatchFlow>(
+          BatchFlow::Window {this, [this] { return batchChoices(); }, m_shell.showNotice}))
 {
     setupUi(this);
     // Labels size themselves to their captions, but those the form fixes.
@@ -30,14 +38,23 @@ TForm1::TForm1(Shell shell, QWidget* parent) : QWidget(parent), m_shell(std::mov
     connect(RdHuobi, &TRadioGroup::clicked, this, &TForm1::RdHuobiClick);
     connect(RdYouhui, &TRadioGroup::clicked, this, &TForm1::RdYouhuiClick);
     const auto unitIndex = [this] { return RadioGroup1->itemIndex(); };
-    PasteCells(EdZhongbiaojia, PasteBox::Price, unitIndex);
+    PasteCells(EdZhongbiaojia, PasteBox::Price, unitIndex, [this](QMenu* menu) {
+        menu->addSeparator();
+        // The dialogs open once the menu has closed.
+        connect(
+            menu->addAction(QtText(kBatchItem)), &QAction::triggered, this,
+            [this] { m_batch->chooseSheet(); }, Qt::QueuedConnection);
+    });
     PasteCells(EdHuilv, PasteBox::Rate, unitIndex);
     PasteCells(EdDiscount, PasteBox::Discount, unitIndex);
     EdFuwufei->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(EdFuwufei, &QWidget::customContextMenuRequested, this, &TForm1::EdFuwufeiContextPopup);
     EdFuwufei->installEventFilter(this);
+    setAcceptDrops(true);
     FormCreate();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
@@ -123,9 +140,46 @@ void TForm1::EdFuwufeiContextPopup(const QPoint& position)
     menu->addSeparator();
     QAction* details = menu->addAction(QtText(kExplanationItem));
     details->setEnabled(m_explanation.has_value());
+    QAction* batch = menu->addAction(QtText(kBatchItem));
     // The box opens once the menu has closed.
-    if (menu->exec(EdFuwufei->mapToGlobal(position)) == details && m_explanation)
+    QAction* chosen = menu->exec(EdFuwufei->mapToGlobal(position));
+    if (chosen == details && m_explanation)
         ShowExplanation(*m_explanation, this);
+    else if (chosen == batch)
+        m_batch->chooseSheet();
+}
+
+LotValues TForm1::batchChoices() const
+{
+    const FeeRequest form = request();
+    LotValues choices;
+    choices.Type = std::string(kServiceTypeOptions[std::size_t(form.ServiceType)]);
+    choices.Unit = std::string(kUnitOptions[std::size_t(form.UnitIndex)]);
+    choices.Currency = std::string(kCurrencyOptions[std::size_t(form.CurrencyIndex)]);
+    if (form.CurrencyIndex != 0)
+        choices.Rate = form.RateText;
+    if (form.DiscountIndex != 0)
+        choices.Discount = form.DiscountText;
+    return choices;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString sheet = urls.front().toLocalFile();
+    // The dialogs open once the drop is over: the dragging program waits for its end.
+    QMetaObject::invokeMethod(
+        this, [this, sheet] { m_batch->answerSheet(sheet); }, Qt::QueuedConnection);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

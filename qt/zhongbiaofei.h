@@ -8,11 +8,14 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Declared only: moc reads this header, and on a cross build it cannot read
 // the target's standard headers that fee/fee.h brings in.
 struct FeeRequest;
+struct LotValues;
+class BatchFlow;
 
 // The form (ui_zhongbiaofei.h, from zhongbiaofei.ui) holds the layout, texts,
 // initial states and tab order; this class adds the handlers. Its controls are
@@ -30,6 +33,7 @@ public:
     };
 
     explicit TForm1(Shell shell, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The calculation the controls ask for, as they stand.
     FeeRequest request() const;
@@ -43,20 +47,27 @@ public slots:
     void BtJisuanClick();
     // The fee box's context menu: the edit's own items, then 计算明细…, which
     // shows the explanation of the calculation whose fee the box shows (greyed
-    // while it shows none). Right click, the Menu key and Shift+F10 open it.
+    // while it shows none), and 批量计算…. Right click, the Menu key and
+    // Shift+F10 open it.
     void EdFuwufeiContextPopup(const QPoint& position);
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A sheet dropped on the window is answered as 批量计算… answers one.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void focusAndSelect(QLineEdit* edit);
+    // The window's choices as the batch's defaults for what a sheet does not say.
+    LotValues batchChoices() const;
     void fitOuterFrame();
 
     Shell m_shell;
     bool m_outerSizeFixed = false;
     // How the fee in the fee box was reached; none while it shows no calculation's fee.
     std::optional<QString> m_explanation;
+    std::unique_ptr<BatchFlow> m_batch;
 };

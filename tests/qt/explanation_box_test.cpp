@@ -1,7 +1,9 @@
 // The edit boxes' context menus, and the box of 计算明细 that the fee box's
 // menu opens.
 #include "common/user_decimal_separator.h"
+#include "fee/fee.h"
 #include "qt/explanation_box.h"
+#include "qt/qt_text.h"
 
 #include "tests/qt/main_window_fixture.h"
 #include "tests/scenarios.h"
@@ -60,6 +62,7 @@ protected:
         bool box = false;
         QString caption, text, textName;
         bool focusOnText = false; // in the box, the keyboard in its text
+        bool batchItem = false; // the menu has 批量计算…
     };
 
     // Opens the fee box's menu with `open`; chooses 计算明细… where it is enabled
@@ -74,8 +77,10 @@ protected:
             seen.menu = true;
             QAction* item = detailsItem(menu);
             seen.itemEnabled = item && item->isEnabled();
-            for (QAction* action : menu->actions())
+            for (QAction* action : menu->actions()) {
                 seen.otherItems += !action->isSeparator() && action != item;
+                seen.batchItem = seen.batchItem || action->text() == QtText(kBatchItem);
+            }
             if (!seen.itemEnabled || !choose) {
                 QTest::keyClick(menu, Qt::Key_Escape);
                 done = true;
@@ -130,7 +135,9 @@ TEST_F(ExplanationBoxTest, GreyedUntilTheFeeBoxShowsACalculationsFee)
     const Seen atStart = openByMenuKey();
     ASSERT_TRUE(atStart.menu);
     EXPECT_FALSE(atStart.itemEnabled);
-    EXPECT_EQ(atStart.otherItems, 2); // the read-only edit's own: copy, select all
+    // The read-only edit's own (copy, select all) and 批量计算…, always enabled.
+    EXPECT_EQ(atStart.otherItems, 3);
+    EXPECT_TRUE(atStart.batchItem);
 
     setPrice(QStringLiteral("500"));
     calculate();

@@ -355,7 +355,7 @@ def read_explanation(app, fee, display_env):
     X11 alone, where keys can be made."""
     check(fee.grab_focus(), "the fee box takes no focus")
     wait_for(lambda: "focused" in states(fee), "the fee box to have the focus")
-    for key in ("Menu", "Up", "Return"):  # the menu's last item is 计算明细…
+    for key in ("Menu", "Up", "Up", "Return"):  # 计算明细… is before the last, 批量计算…
         subprocess.run(["xdotool", "key", key], env=display_env, check=True)
         time.sleep(0.3)
     box = modal_box(app)
@@ -366,6 +366,45 @@ def read_explanation(app, fee, display_env):
           "the box reads %r" % text)
     action(find(box, "push button", "关闭"), "Press")
     box_gone(app)
+
+
+def answer_sheet(program, app, window, work, display_env):
+    """批量计算… from the fee box's menu by its keys: the sheet's path typed into
+    Qt's own open dialog, the proposed name taken in the save dialog, the
+    notice read through AT-SPI, and the answer the same bytes as the command
+    line's for the window's choices (goods, 万元, renminbi: as calculate()
+    leaves them). On X11 alone, where keys can be made."""
+    sheet = os.path.join(work, "lots.csv")
+    with open(sheet, "w", encoding="utf-8") as f:
+        f.write("项目,中标价\n甲,500\n乙,abc\n")
+    fee = find(window, "text", "应收服务费")
+    check(fee.grab_focus(), "the fee box takes no focus")
+    wait_for(lambda: "focused" in states(fee), "the fee box to have the focus")
+    for key in ("Menu", "Up", "Return"):  # the menu's last item is 批量计算…
+        subprocess.run(["xdotool", "key", key], env=display_env, check=True)
+        time.sleep(0.3)
+    window_of(app, "批量计算")
+    time.sleep(0.5)
+    subprocess.run(["xdotool", "type", "--delay", "20", sheet], env=display_env, check=True)
+    subprocess.run(["xdotool", "key", "Return"], env=display_env, check=True)
+    window_of(app, "保存计算结果")
+    time.sleep(0.5)
+    subprocess.run(["xdotool", "key", "Return"], env=display_env, check=True)
+    answer = os.path.join(work, "lots（服务费）.csv")
+    notice = ("已计算 2 个项目，其中 1 个有提示，见“提示”列。结果已保存到 %s。"
+              "表中没有服务类型列，按“货物招标”计算。" % answer)
+    texts = wait_for(lambda: notice in box_texts(modal_box(app)) and box_texts(modal_box(app)),
+                     "the notice of the sheet answered")
+    action(find(modal_box(app), "push button", "OK"), "Press")
+    box_gone(app)
+    calc = os.path.join(os.path.dirname(os.path.abspath(program)), "zhongbiaofei-calc")
+    expected = subprocess.run([calc, "--csv", sheet, "--type", "goods", "--unit", "wan",
+                               "--currency", "cny"], capture_output=True,
+                              env=dict(os.environ, LC_ALL="C.UTF-8")).stdout
+    with open(answer, "rb") as f:
+        got = f.read()
+    check(got == expected, "the answer holds %r, the command line's %r" % (got, expected))
+    return texts
 
 
 def end_with_box_open(program, app, window, price, message):
@@ -413,6 +452,8 @@ def main():
             subprocess.run(["import", "-display", servers.env["DISPLAY"], "-window", "root",
                             args.screenshot], check=False)
         calculate(window, app, args.platform, servers.env)
+        if args.platform == "xcb":
+            answer_sheet(args.program, app, window, servers.work, servers.env)
         # A session that ends sends SIGTERM whatever box is open.
         notice_seconds = end_with_box_open(program, app, window, "abc", PRICE_MESSAGE)
         program = servers.start([args.program], log=log)

@@ -92,10 +92,10 @@ fee_box_shows() {
 }
 fee_box_shows 5.9 || fail "fee box shows '$fee', expected '5.9'"
 
-# The fee box's menu by a right click; its last item, 计算明细…, opens the box.
+# The fee box's menu by a right click; its item before the last, 计算明细…, opens the box.
 xdotool mousemove --window "$window" "$x" "$y" click 3
 sleep 0.5
-xdotool key Up Return
+xdotool key Up Up Return
 box=
 for _ in $(seq 300); do
     for candidate in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do

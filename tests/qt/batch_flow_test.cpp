@@ -1,0 +1,120 @@
+// 批量计算 in the window on the offscreen platform: a sheet dropped on it, the
+// save dialog's proposed name taken, the notice shown, and the answer the
+// command line's for the same sheet and choices.
+#include "tests/qt/main_window_fixture.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString kWorkbooks = QStringLiteral(ZHONGBIAOFEI_SOURCE_DIR "/tests/cli/fixtures/workbooks/");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+class BatchFlowTest : public MainWindowTest
+{
+protected:
+    // Drops `sheet` on the window and takes the save dialog's proposal
+    // (checked to be `proposed`) or `answer` in its place; the notices shown.
+    QStringList drop(const QString& sheet, const QString& proposed, const QString& answer = {})
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(sheet)});
+        QTimer dialogTimer;
+        QString seenProposal;
+        QObject::connect(&dialogTimer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogTimer.stop();
+            seenProposal = dialog->selectedFiles().value(0);
+            if (!answer.isEmpty())
+                dialog->selectFile(answer);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        dialogTimer.start(5);
+        const std::size_t before = notices.size();
+        // As a drag ends: its entry (which makes the window the drop's
+        // target), then the drop, on the window beside its controls.
+        const QPoint at(2, 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &event);
+        EXPECT_TRUE(event.isAccepted());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return notices.size() > before; }, 20000));
+        EXPECT_EQ(seenProposal, proposed);
+        QStringList shown;
+        for (std::size_t i = before; i < notices.size(); ++i)
+            shown << notices[i];
+        return shown;
+    }
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+// A workbook answered as a workbook beside it: read back by the command
+// line, the same rows as the command line's own answer of the sheet.
+TEST_F(BatchFlowTest, ADroppedWorkbookIsAnsweredBesideItAsAWorkbook)
+{
+    const QString sheet = folder.filePath(QStringLiteral("一月.xlsx"));
+    ASSERT_TRUE(QFile::copy(kWorkbooks + QStringLiteral("office.xlsx"), sheet));
+    const QString answer = folder.filePath(QStringLiteral("一月（服务费）.xlsx"));
+    EXPECT_EQ(
+        drop(sheet, answer),
+        QStringList {QStringLiteral("已计算 3 个项目，其中 0 个有提示，见“提示”列。结果已保存到 ") +
+                     answer + QStringLiteral("。")});
+    const QString byCommandLine = folder.filePath(QStringLiteral("command-line.xlsx"));
+    RunCalculator({"--csv", sheet.toStdString(), "--output", byCommandLine.toStdString()});
+    const CalculatorRun window = RunCalculator({"--csv", answer.toStdString()});
+    const CalculatorRun commandLine = RunCalculator({"--csv", byCommandLine.toStdString()});
+    EXPECT_FALSE(window.out.isEmpty());
+    EXPECT_EQ(window.out, commandLine.out);
+}
+
+// A CSV without a type column takes the window's type, and says so; its
+// answer is the command line's with that type, byte for byte.
+TEST_F(BatchFlowTest, TheWindowsChoicesFillInWhatTheSheetDoesNotSay)
+{
+    clickItem(form->RdService, 2); // 工程招标
+    const QString sheet = folder.filePath(QStringLiteral("lots.csv"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("项目,中标价\n甲,500\n乙,abc\n");
+    file.close();
+    const QString answer = folder.filePath(QStringLiteral("lots（服务费）.csv"));
+    EXPECT_EQ(
+        drop(sheet, answer),
+        QStringList {QStringLiteral("已计算 2 个项目，其中 1 个有提示，见“提示”列。结果已保存到 ") +
+                     answer + QStringLiteral("。表中没有服务类型列，按“工程招标”计算。")});
+    EXPECT_EQ(QString::fromUtf8(fileBytes(answer)),
+              RunCalculator({"--csv", sheet.toStdString(), "--type", "works"}).out);
+}
+
+// A sheet that is refused says why, and no answer is written.
+TEST_F(BatchFlowTest, ARefusedSheetWritesNothing)
+{
+    const QString sheet = folder.filePath(QStringLiteral("old.xls"));
+    ASSERT_TRUE(QFile::copy(kWorkbooks + QStringLiteral("office.xls"), sheet));
+    const QString answer = folder.filePath(QStringLiteral("answer.csv"));
+    EXPECT_EQ(
+        drop(sheet, folder.filePath(QStringLiteral("old（服务费）.xls")), answer),
+        QStringList {sheet + QStringLiteral("是 Excel 97-2003 工作簿：请另存为 .xlsx 或 CSV")});
+    EXPECT_FALSE(QFile::exists(answer));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList {QStringLiteral("old.xls")});
+}
