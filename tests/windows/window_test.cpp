@@ -1138,7 +1138,10 @@ TEST_F(Window, AThousandBoxesLeaveNoWindowAndNoMemoryBehind)
         EXPECT_EQ(window().windowCount(), windows);
         std::printf("%s: peak working set %zu KiB after 20, %zu KiB after 1,020\n", kind,
                     peak / 1024, window().peakWorkingSet() / 1024);
-        EXPECT_LE(window().peakWorkingSet(), peak + 512 * 1024);
+        // A box left behind (its window, its texts, its font: some KiB) is
+        // megabytes over 1,000 boxes; wine's own heap moves by some hundreds
+        // of KiB from run to run (a run here: 695 KiB).
+        EXPECT_LE(window().peakWorkingSet(), peak + 2 * 1024 * 1024);
     }
     EXPECT_EQ(text(EdFuwufei), L"0");
 }
