@@ -271,6 +271,7 @@ inline constexpr std::string_view kExplanationItem = "计算明细…";
 // the title of the dialog that saves its answer.
 inline constexpr std::string_view kBatchItem = "批量计算…";
 inline constexpr std::string_view kBatchSaveTitle = "保存计算结果";
+inline constexpr std::string_view kBatchCancelCaption = "取消";
 inline constexpr std::string_view kCopyCaption = "复制";
 inline constexpr std::string_view kCloseCaption = "关闭";
 

@@ -76,6 +76,8 @@ constexpr MessageTexts<SheetMessage> kMessages[] = {
      "有 {0} 行无法读取，已跳过；第一处：{1}"},
     {SheetMessage::AnswerIsSheet, "The answer cannot be saved over the sheet itself: choose another file.",
      "结果不能保存到表格本身，请另选一个文件。"},
+    {SheetMessage::BatchCancelled, "Cancelled: no answer was saved.", "已取消：没有保存任何结果。"},
+    {SheetMessage::BatchProgress, "Calculating: {0} rows so far", "正在计算：已完成 {0} 行"},
     {SheetMessage::BatchDone,
      "Calculated {0} lots, {1} of them with a message: see the column message. The answer is saved to {2}.",
      "已计算 {0} 个项目，其中 {1} 个有提示，见“提示”列。结果已保存到 {2}。"},

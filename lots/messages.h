@@ -52,6 +52,8 @@ enum class SheetMessage {
     CannotWriteFile,
     BatchLinesSkipped,
     AnswerIsSheet,
+    BatchCancelled,
+    BatchProgress,
     BatchDone,
     BatchTypeFilledIn,
     BatchCurrencyFilledIn,

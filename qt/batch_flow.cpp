@@ -11,11 +11,18 @@
 #include "qt/sheet_files.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QTemporaryFile>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -67,18 +74,56 @@ void install(AnswerTarget& target, const QString& answer)
                 {QDir::toNativeSeparators(answer).toStdString(), error.message()}));
 }
 
-// The batch on `sheet` into `answer`: the notice of what it came to.
-std::string answerInto(const QString& sheet, const QString& answer, const LotValues& choices)
+// The rows written so far, and a stop asked for, shared with the window's
+// thread while the batch runs on its own.
+struct Progress
+{
+    std::atomic<std::uint64_t> rows {0};
+    std::atomic<bool> cancelled {false};
+};
+
+struct Cancelled
+{ };
+
+// The answer's sink, counting its rows; a stop throws Cancelled before the
+// next row, so that nothing is put in place.
+class WatchedSink : public AnswerSink
+{
+public:
+    WatchedSink(AnswerSink& inner, Progress& progress) : m_inner(inner), m_progress(progress) { }
+    void write(std::string_view bytes) override { m_inner.write(bytes); }
+    void flush() override { m_inner.flush(); }
+    void setEncoding(Encoding encoding) override { m_inner.setEncoding(encoding); }
+    void writeMark(std::string_view mark) override { m_inner.writeMark(mark); }
+    void writeRow(const AnsweredRow& row) override
+    {
+        if (m_progress.cancelled.load(std::memory_order_relaxed))
+            throw Cancelled();
+        m_inner.writeRow(row);
+        m_progress.rows.fetch_add(1, std::memory_order_relaxed);
+    }
+    void finish() override { m_inner.finish(); }
+
+private:
+    AnswerSink& m_inner;
+    Progress& m_progress;
+};
+
+// The batch on `sheet` into `answer`: the notice of what it came to. Runs
+// on a thread of its own; every object it makes is its own.
+std::string answerInto(const QString& sheet, const QString& answer, const LotValues& choices,
+                       Progress& progress)
 {
     const char separator = UserDecimalSeparator();
     SheetFile source(sheet);
     Input input(source);
     CsvBatchOptions options {choices, {}, separator, false, std::nullopt, true};
     AnswerTarget target = openAnswer(answer, separator);
+    WatchedSink watched(*target.sink, progress);
     std::vector<std::string> said;
-    const BatchSummary summary = CalculateCsv(
-        input, QDir::toNativeSeparators(sheet).toStdString(), std::nullopt, options, *target.sink,
-        [&said](const std::string& message) { said.push_back(message); });
+    const BatchSummary summary =
+        CalculateCsv(input, QDir::toNativeSeparators(sheet).toStdString(), std::nullopt, options,
+                     watched, [&said](const std::string& message) { said.push_back(message); });
     if (!summary.refusal)
         install(target, answer);
     return BatchNotice(summary, QDir::toNativeSeparators(answer).toStdString(), choices, said);
@@ -87,6 +132,57 @@ std::string answerInto(const QString& sheet, const QString& answer, const LotVal
 QString sheetFilter()
 {
     return QStringLiteral("表格文件 (*.csv *.xlsx *.txt)");
+}
+
+// The batch run on a thread of its own while the window's thread shows its
+// progress beyond half a second and keeps painting; the window takes no
+// input meanwhile. 取消 stops it before its next row.
+std::string answerWithProgress(QWidget* window, const QString& sheet, const QString& answer,
+                               const LotValues& choices)
+{
+    Progress progress;
+    std::future<std::string> work = std::async(std::launch::async, [&] {
+        try {
+            return answerInto(sheet, answer, choices, progress);
+        } catch (const Cancelled&) {
+            return Say(SheetMessage::BatchCancelled);
+        }
+    });
+    // The window's controls take no input meanwhile (the window itself stays
+    // enabled: its progress dialog, a window of its own, is its child).
+    std::vector<QWidget*> disabled;
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow() && control->isEnabled()) {
+            control->setEnabled(false);
+            disabled.push_back(control);
+        }
+    }
+    QProgressDialog dialog(window);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowTitle(QtText(kBatchItem).remove(QStringLiteral("…")));
+    dialog.setCancelButtonText(QtText(kBatchCancelCaption));
+    dialog.setRange(0, 0); // rows, not a share of the sheet: its length is not known
+    // Shown from half a second on (its own minimum duration counts only the
+    // changes of a value, which a range without an end has none of).
+    dialog.setMinimumDuration(std::numeric_limits<int>::max());
+    QTimer::singleShot(500, &dialog, [&dialog] { dialog.show(); });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        dialog.setLabelText(QString::fromStdString(
+            Say(SheetMessage::BatchProgress, {std::to_string(progress.rows.load())})));
+        // 取消 (its button, Escape, the window's close) cancels the dialog.
+        if (dialog.wasCanceled())
+            progress.cancelled = true;
+        if (work.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            loop.quit();
+    });
+    poll.start(50);
+    loop.exec();
+    dialog.reset();
+    for (QWidget* control : disabled)
+        control->setEnabled(true);
+    return work.get();
 }
 
 } // namespace
@@ -122,7 +218,7 @@ void BatchFlow::answerSheet(const QString& sheet)
     }
     std::string notice;
     try {
-        notice = answerInto(sheet, answer, m_window.choices());
+        notice = answerWithProgress(m_window.parent, sheet, answer, m_window.choices());
     } catch (const std::exception& error) {
         // A sheet that cannot be read, an answer that cannot be written:
         // the sheet is only read, and the old answer stays where it was.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -117,4 +119,49 @@ TEST_F(BatchFlowTest, ARefusedSheetWritesNothing)
     EXPECT_FALSE(QFile::exists(answer));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList {QStringLiteral("old.xls")});
+}
+
+// A sheet long enough to take seconds: beyond half a second the progress
+// dialog counts the rows while the window takes no input, and 取消 stops the
+// batch, leaving no answer and no file of its own behind.
+TEST_F(BatchFlowTest, ALongSheetShowsItsProgressAndCancelLeavesNoFile)
+{
+    const QString sheet = folder.filePath(QStringLiteral("long.csv"));
+    {
+        QFile file(sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("中标价\n");
+        const QByteArray rows = QByteArray("1\n").repeated(1000000);
+        for (int i = 0; i < 20; ++i)
+            file.write(rows);
+    }
+    bool progressSeen = false;
+    bool windowEnabledMeanwhile = true;
+    QString label;
+    QTimer progressTimer;
+    QObject::connect(&progressTimer, &QTimer::timeout, [&] {
+        auto* dialog = form->findChild<QProgressDialog*>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        progressTimer.stop();
+        progressSeen = true;
+        windowEnabledMeanwhile = form->BtJisuan->isEnabled() || form->EdZhongbiaojia->isEnabled();
+        label = dialog->labelText();
+        // As the user stops it: its button.
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("取消"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    progressTimer.start(5);
+    const QString answer = folder.filePath(QStringLiteral("long（服务费）.csv"));
+    EXPECT_EQ(drop(sheet, answer), QStringList {QStringLiteral("已取消：没有保存任何结果。")});
+    EXPECT_TRUE(progressSeen);
+    EXPECT_FALSE(windowEnabledMeanwhile);
+    EXPECT_TRUE(label.startsWith(QStringLiteral("正在计算：已完成 "))) << label.toStdString();
+    EXPECT_TRUE(form->BtJisuan->isEnabled());
+    EXPECT_TRUE(form->EdZhongbiaojia->isEnabled());
+    EXPECT_FALSE(form->EdHuilv->isEnabled()); // as renminbi leaves it
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList {QStringLiteral("long.csv")});
 }
