@@ -137,17 +137,23 @@ long long RegularFileSize(int fd)
 long ReadAt(int fd, unsigned long long offset, char* data, std::size_t size)
 {
     // Windows has no pread for descriptors: the read goes through the
-    // handle with its offset, which leaves the descriptor's own alone.
+    // handle at its offset, which moves the handle's position on a handle
+    // opened for reads in order, so the descriptor's own is put back.
+    const __int64 position = _lseeki64(fd, 0, SEEK_CUR);
+    if (position < 0)
+        return -1;
     const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     OVERLAPPED at {};
     at.Offset = DWORD(offset & 0xFFFFFFFFu);
     at.OffsetHigh = DWORD(offset >> 32);
     DWORD read = 0;
     const DWORD wanted = DWORD(std::min<std::size_t>(size, INT_MAX));
-    if (ReadFile(file, data, wanted, &read, &at))
-        return long(read);
-    if (GetLastError() == ERROR_HANDLE_EOF)
-        return 0;
+    const bool done = ReadFile(file, data, wanted, &read, &at);
+    const DWORD error = done ? ERROR_SUCCESS : GetLastError();
+    if (_lseeki64(fd, position, SEEK_SET) < 0)
+        return -1;
+    if (done || error == ERROR_HANDLE_EOF)
+        return done ? long(read) : 0;
     errno = EIO;
     return -1;
 }
