@@ -368,8 +368,18 @@ def read_explanation(app, fee, display_env):
     box_gone(app)
 
 
+def focused_text(dialog):
+    """The text box of `dialog` that has the keyboard."""
+    def probe():
+        for node in descendants(dialog):
+            if node is not None and node.get_role_name() == "text" and "focused" in states(node):
+                return node
+        return None
+    return wait_for(probe, "the focused text box of %r" % dialog.get_name())
+
+
 def answer_sheet(program, app, window, work, display_env):
-    """批量计算… from the fee box's menu by its keys: the sheet's path typed into
+    """批量计算… from the fee box's menu by its keys: the sheet's path put into
     Qt's own open dialog, the proposed name taken in the save dialog, the
     notice read through AT-SPI, and the answer the same bytes as the command
     line's for the window's choices (goods, 万元, renminbi: as calculate()
@@ -383,12 +393,15 @@ def answer_sheet(program, app, window, work, display_env):
     for key in ("Menu", "Up", "Return"):  # the menu's last item is 批量计算…
         subprocess.run(["xdotool", "key", key], env=display_env, check=True)
         time.sleep(0.3)
-    window_of(app, "批量计算")
-    time.sleep(0.5)
-    subprocess.run(["xdotool", "type", "--delay", "20", sheet], env=display_env, check=True)
+    # The dialogs' file name box has the keyboard: the path goes in through
+    # AT-SPI, Return through the keyboard.
+    name_box = focused_text(window_of(app, "批量计算"))
+    check(name_box.set_text_contents(sheet), "the open dialog's name box takes no text")
+    wait_for(lambda: text_of(name_box) == sheet, "the sheet's path in the open dialog")
     subprocess.run(["xdotool", "key", "Return"], env=display_env, check=True)
-    window_of(app, "保存计算结果")
-    time.sleep(0.5)
+    proposal = focused_text(window_of(app, "保存计算结果"))
+    wait_for(lambda: text_of(proposal) == "lots（服务费）.csv",
+             "the proposed name (the save dialog shows %r)" % text_of(proposal))
     subprocess.run(["xdotool", "key", "Return"], env=display_env, check=True)
     answer = os.path.join(work, "lots（服务费）.csv")
     notice = ("已计算 2 个项目，其中 1 个有提示，见“提示”列。结果已保存到 %s。"
@@ -460,7 +473,8 @@ def main():
         app = application_of(program)
         report_seconds = end_with_box_open(program, app, window_of(app, TITLE), "1e305",
                                            "Floating point overflow.")
-        print("window through AT-SPI on %s at scale %g: names, roles, states, 8.54, the boxes; "
+        print("window through AT-SPI on %s at scale %g: names, roles, states, 8.54, the boxes, "
+              "批量计算 on X11; "
               "SIGTERM with the notice open: exit code 0 in %.2f s, with the error report open: "
               "in %.2f s" % (args.platform, args.scale, notice_seconds, report_seconds))
     except (Failure, GLib.Error) as failure:
