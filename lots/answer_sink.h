@@ -30,6 +30,9 @@ public:
     // The byte-order mark that starts the answer, where it has one.
     virtual void writeMark(std::string_view mark) { write(mark); }
     virtual void writeRow(const AnsweredRow& row) { write(row.line); }
+    // The name of the sheet answered, before its rows, where it has one (a
+    // workbook's sheet, which an answer written as a workbook keeps).
+    virtual void setSheetName(std::string_view) { }
     // Completes the answer once the batch is done (a workbook's file).
     virtual void finish() { }
 };

@@ -282,6 +282,8 @@ void CsvBatch::answerWorkbook(Input& input, const std::string& inputName)
         return;
     }
     m_fromWorkbook = true;
+    if (const std::optional<std::string> name = reader->sheetName())
+        m_out.setSheetName(*name);
     decide(Encoding::Utf8);
     m_out.writeMark(InfoOf(Encoding::Utf8).mark);
     answerRecords(*reader);

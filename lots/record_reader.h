@@ -18,4 +18,6 @@ public:
     // Once next() is false: why reading stopped before the end, if it did
     // (a part of a workbook found damaged).
     virtual std::optional<std::string> failure() const { return std::nullopt; }
+    // The name of the sheet read, where the records are a workbook's.
+    virtual std::optional<std::string> sheetName() const { return std::nullopt; }
 };

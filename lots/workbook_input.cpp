@@ -43,6 +43,7 @@ public:
         }
     }
     std::optional<std::string> failure() const override { return m_failure; }
+    std::optional<std::string> sheetName() const override { return m_reader.sheetName(); }
 
 private:
     WorkbookReader m_reader;

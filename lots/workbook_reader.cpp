@@ -220,6 +220,7 @@ WorkbookReader::WorkbookReader(RandomAccessSource& source, const std::optional<s
 {
     const std::vector<SheetEntry> sheets = ReadSheetEntries(m_archive);
     const SheetEntry& chosen = chosenSheet(sheets, sheet);
+    m_sheetName = chosen.name;
     m_styles.read(m_archive);
     m_strings.read(m_archive);
     m_rows = std::make_unique<Rows>(m_styles, m_strings);

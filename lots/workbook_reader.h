@@ -31,6 +31,7 @@ public:
     // the area. A row longer than kRecordLimit sets `error` and is skipped.
     // Throws ZipError.
     bool next(CsvRecord& record, std::string& error) override;
+    std::optional<std::string> sheetName() const override { return m_sheetName; }
 
     // Fills the rows the handler has read; used by it.
     struct Rows;
@@ -41,4 +42,5 @@ private:
     SharedStrings m_strings;
     std::unique_ptr<Rows> m_rows;
     std::unique_ptr<XmlStream> m_sheet;
+    std::string m_sheetName;
 };

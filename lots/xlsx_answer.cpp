@@ -30,9 +30,17 @@ XlsxAnswerSink::XlsxAnswerSink(const std::string& path, const std::string& folde
     m_workbook = workbook_new_opt(path.c_str(), &options);
     if (!m_workbook)
         throw XlsxWriteError("the workbook cannot be made");
-    m_sheet = workbook_add_worksheet(workbookOf(m_workbook), nullptr);
-    if (!m_sheet)
-        throw XlsxWriteError("the workbook's sheet cannot be made");
+}
+
+void* XlsxAnswerSink::sheet()
+{
+    if (!m_sheet) {
+        m_sheet = workbook_add_worksheet(workbookOf(m_workbook),
+                                         m_sheetName.empty() ? nullptr : m_sheetName.c_str());
+        if (!m_sheet)
+            throw XlsxWriteError("the workbook's sheet cannot be made");
+    }
+    return m_sheet;
 }
 
 XlsxAnswerSink::~XlsxAnswerSink()
@@ -77,7 +85,7 @@ void XlsxAnswerSink::writeRow(const AnsweredRow& row)
 void XlsxAnswerSink::writeCell(std::uint32_t row, std::uint16_t column, const std::string& text,
                                const WorkbookCell* cell)
 {
-    lxw_worksheet* sheet = sheetOf(m_sheet);
+    lxw_worksheet* sheet = sheetOf(this->sheet());
     const CellKind kind = cell ? cell->kind : text.empty() ? CellKind::Empty : CellKind::Text;
     switch (kind) {
     case CellKind::Empty:
@@ -107,7 +115,7 @@ void XlsxAnswerSink::writeFee(std::uint32_t row, std::uint16_t column, const std
         writeCell(row, column, text, nullptr);
         return;
     }
-    check(worksheet_write_number(sheetOf(m_sheet), row, column, fee->number,
+    check(worksheet_write_number(sheetOf(sheet()), row, column, fee->number,
                                  static_cast<lxw_format*>(formatOf(fee->format))),
           "a fee");
 }
@@ -135,6 +143,7 @@ void XlsxAnswerSink::check(int error, const char* what) const
 
 void XlsxAnswerSink::finish()
 {
+    sheet(); // a workbook has a sheet, an empty one too
     const lxw_error error = workbook_close(workbookOf(std::exchange(m_workbook, nullptr)));
     if (error != LXW_NO_ERROR)
         throw XlsxWriteError(lxw_strerror(error));

@@ -36,6 +36,7 @@ public:
     void setEncoding(Encoding encoding) override;
     void writeMark(std::string_view) override { }
     void writeRow(const AnsweredRow& row) override;
+    void setSheetName(std::string_view name) override { m_sheetName = name; }
     // Completes the workbook. Throws XlsxWriteError.
     void finish() override;
 
@@ -45,9 +46,12 @@ private:
     void writeFee(std::uint32_t row, std::uint16_t column, const std::string& text);
     void check(int error, const char* what) const;
     void* formatOf(const std::string& code); // lxw_format*
+    // The sheet, made with its name before the first row.
+    void* sheet();
 
     void* m_workbook = nullptr; // lxw_workbook*
     void* m_sheet = nullptr; // lxw_worksheet*
+    std::string m_sheetName; // the input's, or empty for libxlsxwriter's Sheet1
     std::string m_folder;
     bool m_withCapitals;
     char m_decimalSeparator;

@@ -197,12 +197,15 @@ TEST(Workbook, TheAnswerAsAWorkbookReadsBack)
 
     const std::string cells =
         commandOutput("/usr/bin/python3 -c \"import openpyxl, sys\n"
-                      "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows():\n"
+                      "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                      "print(sheet.title)\n"
+                      "for row in sheet.iter_rows():\n"
                       "    print(' | '.join(f'{c.coordinate}={c.value!r}:{c.number_format}' for c "
                       "in row if c.value is not None))\" '" +
                       folder + "office.xlsx'");
     EXPECT_EQ(
         cells,
+        "一月\n" // the sheet's own name
         "A1='2024年1月中标项目汇总表':General\n"
         "A2='序号':General | B2='项目名称':General | C2='中标金额':General | D2='服务类型':General "
         "| "
