@@ -5,7 +5,6 @@
 #include "lots/batch.h"
 #include "lots/batch_notice.h"
 #include "lots/messages.h"
-#include "lots/usage_error.h"
 #include "lots/workbook_input.h"
 #include "qt/qt_text.h"
 #include "qt/sheet_files.h"
@@ -66,6 +65,13 @@ void install(AnswerTarget& target, const QString& answer)
     target.sink->finish();
     if (!target.workbook)
         return;
+    // A new file is made for its owner alone: it takes the permissions of the
+    // file it replaces, or those of a file the user saves.
+    const QFileDevice::Permissions permissions = QFile::exists(answer)
+        ? QFile::permissions(answer)
+        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(target.workbook->fileName(), permissions);
     std::error_code error;
     std::filesystem::rename(target.workbook->fileName().toStdString(), answer.toStdString(), error);
     if (error)

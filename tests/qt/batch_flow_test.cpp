@@ -80,6 +80,8 @@ TEST_F(BatchFlowTest, ADroppedWorkbookIsAnsweredBesideItAsAWorkbook)
         drop(sheet, answer),
         QStringList {QStringLiteral("已计算 3 个项目，其中 0 个有提示，见“提示”列。结果已保存到 ") +
                      answer + QStringLiteral("。")});
+    // Readable as a file the user saves is, not for its owner alone.
+    EXPECT_TRUE(QFile::permissions(answer).testFlag(QFileDevice::ReadOther));
     const QString byCommandLine = folder.filePath(QStringLiteral("command-line.xlsx"));
     RunCalculator({"--csv", sheet.toStdString(), "--output", byCommandLine.toStdString()});
     const CalculatorRun window = RunCalculator({"--csv", answer.toStdString()});
