@@ -357,8 +357,9 @@ bool CsvBatch::readHeader(RecordReader& reader)
     std::vector<CsvRecord> pending;
     CsvRecord record;
     for (;;) {
+        // A sheet that stops being readable says so itself, not that it has no header.
         if (pending.size() == kHeaderSearch || !nextRecord(reader, record))
-            return sayNoHeader(pending);
+            return !reader.failure() && sayNoHeader(pending);
         if (!m_encoding && pending.empty()) {
             for (const std::string& field : record.Fields) {
                 if (field.find('\0') != std::string::npos) {

@@ -38,6 +38,7 @@ struct WorkbookReader::Rows : XmlHandler
 {
     const CellStyles& styles;
     const SharedStrings& strings;
+    const std::string part; // the sheet's, named when a cell of it cannot be read
     // A row read and not yet taken, after the blank rows that the workbook
     // leaves out before it (made as they are taken, however many).
     struct Ready
@@ -61,8 +62,8 @@ struct WorkbookReader::Rows : XmlHandler
     bool inValue = false;
     bool inPhonetic = false;
 
-    Rows(const CellStyles& cellStyles, const SharedStrings& sharedStrings)
-        : styles(cellStyles), strings(sharedStrings)
+    Rows(const CellStyles& cellStyles, const SharedStrings& sharedStrings, std::string sheetPart)
+        : styles(cellStyles), strings(sharedStrings), part(std::move(sheetPart))
     { }
 
     void start(std::string_view name, const char** attributes) override;
@@ -144,7 +145,7 @@ void WorkbookReader::Rows::startCell(const char** attributes)
 void WorkbookReader::Rows::endCell()
 {
     if (column >= kColumnLimit)
-        throw ZipError(ZipError::Kind::Damaged, "");
+        throw ZipError(ZipError::Kind::Damaged, part);
     WorkbookCell cell;
     std::string text;
     if (type == "s") {
@@ -167,7 +168,7 @@ void WorkbookReader::Rows::endCell()
     } else if (!value.empty()) {
         const auto parsed = std::from_chars(value.data(), value.data() + value.size(), cell.number);
         if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size())
-            throw ZipError(ZipError::Kind::Damaged, "");
+            throw ZipError(ZipError::Kind::Damaged, part);
         cell.kind = CellKind::Number;
         cell.format = styles.format(style);
         text = NumberCellText(cell.number, cell.format ? *cell.format : std::string_view(),
@@ -223,7 +224,7 @@ WorkbookReader::WorkbookReader(RandomAccessSource& source, const std::optional<s
     m_sheetName = chosen.name;
     m_styles.read(m_archive);
     m_strings.read(m_archive);
-    m_rows = std::make_unique<Rows>(m_styles, m_strings);
+    m_rows = std::make_unique<Rows>(m_styles, m_strings, chosen.part);
     m_sheet = std::make_unique<XmlStream>(m_archive, chosen.part, kPartLimit, *m_rows);
 }
 
@@ -231,9 +232,17 @@ WorkbookReader::~WorkbookReader() = default;
 
 bool WorkbookReader::next(CsvRecord& record, std::string& error)
 {
+    // The rows read before a part is found damaged are taken first: the
+    // damage is said where it is.
     while (m_rows->ready.empty()) {
-        if (!m_sheet->parseSome() && m_rows->ready.empty())
-            return false;
+        if (m_damage)
+            std::rethrow_exception(m_damage);
+        try {
+            if (!m_sheet->parseSome() && m_rows->ready.empty())
+                return false;
+        } catch (const ZipError&) {
+            m_damage = std::current_exception();
+        }
     }
     Rows::Ready& front = m_rows->ready.front();
     if (front.blanksFrom < front.record.Line) {

@@ -10,6 +10,7 @@
 #include "lots/zip_archive.h"
 
 #include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,4 +44,5 @@ private:
     std::unique_ptr<Rows> m_rows;
     std::unique_ptr<XmlStream> m_sheet;
     std::string m_sheetName;
+    std::exception_ptr m_damage; // found while rows read before it are still to be taken
 };

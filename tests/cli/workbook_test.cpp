@@ -132,22 +132,35 @@ TEST(Workbook, WorkbooksThatAreNotReadSayWhatToDo)
 // the damage said, and a file named by --output is not replaced.
 TEST(Workbook, ASheetDamagedHalfwayStopsThere)
 {
-    const std::string damaged = kWorkbooks + "not_xml.xlsx";
-    const Result run = RunCalculatorWith({"--csv", damaged});
-    EXPECT_EQ(run.status, 65);
-    EXPECT_EQ(run.err,
-              "zhongbiaofei-calc: " + damaged +
-                  " is not a whole .xlsx workbook: its part xl/worksheets/sheet1.xml cannot be "
-                  "read; open it in Excel, WPS or LibreOffice and save it again\n");
-    EXPECT_TRUE(kOfficeAnswer.starts_with(run.out));
+    // Its XML cut short; a number cell that holds no number, in the first lot.
+    const struct
+    {
+        std::string file;
+        std::size_t rowsAnswered;
+    } cases[] = {{kWorkbooks + "not_xml.xlsx", 0}, {kWorkbooks + "bad_number.xlsx", 2}};
+    for (const auto& c : cases) {
+        const Result run = RunCalculatorWith({"--csv", c.file});
+        EXPECT_EQ(run.status, 65) << c.file;
+        EXPECT_EQ(run.err,
+                  "zhongbiaofei-calc: " + c.file +
+                      " is not a whole .xlsx workbook: its part xl/worksheets/sheet1.xml cannot be "
+                      "read; open it in Excel, WPS or LibreOffice and save it again\n");
+        // The rows before the damage are answered, and nothing after it.
+        EXPECT_TRUE(kOfficeAnswer.starts_with(run.out)) << run.out;
+        if (c.rowsAnswered > 0) {
+            EXPECT_EQ(std::size_t(std::count(run.out.begin(), run.out.end(), '\n')), c.rowsAnswered)
+                << run.out;
+        }
 
-    const std::string folder = TestFolder() + "damaged/";
-    std::filesystem::create_directory(folder);
-    std::ofstream(folder + "answer.csv") << "the office's last answer\n";
-    const Result toFile = RunCalculatorWith({"--csv", damaged, "--output", folder + "answer.csv"});
-    EXPECT_EQ(toFile.status, 65);
-    EXPECT_EQ(fileText(folder + "answer.csv"), "the office's last answer\n");
-    EXPECT_EQ(filesIn(folder), std::vector<std::string> {"answer.csv"});
+        const std::string folder = TestFolder() + "damaged/";
+        std::filesystem::create_directory(folder);
+        std::ofstream(folder + "answer.csv") << "the office's last answer\n";
+        const Result toFile =
+            RunCalculatorWith({"--csv", c.file, "--output", folder + "answer.csv"});
+        EXPECT_EQ(toFile.status, 65);
+        EXPECT_EQ(fileText(folder + "answer.csv"), "the office's last answer\n");
+        EXPECT_EQ(filesIn(folder), std::vector<std::string> {"answer.csv"});
+    }
 }
 
 TEST(Workbook, OptionsOfAWorkbookAskedWrong)
