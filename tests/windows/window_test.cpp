@@ -1140,7 +1140,7 @@ TEST_F(Window, AThousandBoxesLeaveNoWindowAndNoMemoryBehind)
                     peak / 1024, window().peakWorkingSet() / 1024);
         // A box left behind (its window, its texts, its font: some KiB) is
         // megabytes over 1,000 boxes; wine's own heap moves by some hundreds
-        // of KiB from run to run (a run here: 695 KiB).
+        // of KiB from run to run (a run here: about 690 KiB).
         EXPECT_LE(window().peakWorkingSet(), peak + 2 * 1024 * 1024);
     }
     EXPECT_EQ(text(EdFuwufei), L"0");
