@@ -41,9 +41,9 @@ ensure_foreign_architecture() {
 # long double is not the x87 format), Qt 6 Widgets and a Chinese Song face
 # for the window's "宋体"; what the window uses on the desktop: Qt's own texts
 # in the user's language and Qt's Wayland platform.
-# The batch's workbooks: minizip (zlib's) and expat read them, libxlsxwriter
-# writes them.
-WORKBOOK_PACKAGES=(libminizip-dev libexpat1-dev libxlsxwriter-dev)
+# The batch's workbooks: minizip (zlib's, whose header needs zlib's, which
+# its package does not bring) and expat read them, libxlsxwriter writes them.
+WORKBOOK_PACKAGES=(zlib1g-dev libminizip-dev libexpat1-dev libxlsxwriter-dev)
 BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
                 fonts-arphic-uming qt6-translations-l10n qt6-wayland "${WORKBOOK_PACKAGES[@]}")
 # What the tests need on top: GoogleTest, the format check, a real X server
@@ -85,7 +85,7 @@ DEBIAN_PACKAGES=(build-essential dpkg-dev debhelper lintian fakeroot googletest)
 DEBIAN_AMD64_PACKAGES=(cmake ninja-build g++ libmpfr-dev qt6-base-dev qt6-base-dev-tools libgl-dev
                        "${WORKBOOK_PACKAGES[@]}" libreoffice-calc-nogui python3-openpyxl)
 DEBIAN_ARM64_PACKAGES=(crossbuild-essential-arm64 cmake ninja-build libmpfr-dev:arm64 qt6-base-dev:arm64
-                       qt6-base-dev-tools libgl-dev:arm64 qemu-user libminizip-dev:arm64
+                       qt6-base-dev-tools libgl-dev:arm64 qemu-user zlib1g-dev:arm64 libminizip-dev:arm64
                        libexpat1-dev:arm64 libxlsxwriter-dev:arm64)
 # The Windows setup program and the zip; the clean system the Debian packages
 # are installed on.
