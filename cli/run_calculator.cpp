@@ -58,14 +58,15 @@ int answerToFile(const std::string& path, Input& input, const std::string& name,
     AnswerFile file(path);
     BatchSummary summary;
     if (NamesWorkbook(path)) {
-        const std::unique_ptr<AnswerSink> workbook = MakeWorkbookAnswer(
-            file.newPath(), file.folder(), batch.withCapitals, batch.decimalSeparator);
-        if (!workbook)
-            throw UsageError(Say(Message::NoWorkbookOutput, {ShownText(path)}));
-        summary = CalculateCsv(input, name, encoding, batch, *workbook, diagnose);
         try {
+            const std::unique_ptr<AnswerSink> workbook = MakeWorkbookAnswer(
+                file.newPath(), file.folder(), batch.withCapitals, batch.decimalSeparator);
+            if (!workbook)
+                throw UsageError(Say(Message::NoWorkbookOutput, {ShownText(path)}));
+            summary = CalculateCsv(input, name, encoding, batch, *workbook, diagnose);
             workbook->finish();
-        } catch (const std::runtime_error& error) {
+        } catch (const AnswerSinkError& error) {
+            // A cell Excel cannot hold, a workbook that cannot be written.
             throw AnswerFileError(
                 Say(SheetMessage::CannotWriteFile, {ShownText(path), error.what()}));
         }

@@ -8,7 +8,16 @@
 #include "lots/csv_record.h"
 #include "lots/encoding.h"
 
+#include <stdexcept>
 #include <string_view>
+
+// A sink that cannot take the answer (a workbook's cell that Excel cannot
+// hold, a workbook that cannot be written); what() says why, in English.
+class AnswerSinkError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // A row as the batch answers it: the record as read, and its line of CSV in
 // the sink's encoding.

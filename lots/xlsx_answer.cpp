@@ -137,8 +137,8 @@ void XlsxAnswerSink::check(int error, const char* what) const
 {
     if (error != LXW_NO_ERROR)
         throw XlsxWriteError(std::string(what) + " cannot be written in row " +
-                             std::to_string(m_nextRow) + ": " +
-                             lxw_strerror(static_cast<lxw_error>(error)));
+                             std::to_string(m_nextRow) + " (" +
+                             lxw_strerror(static_cast<lxw_error>(error)) + ")");
 }
 
 void XlsxAnswerSink::finish()

@@ -14,10 +14,10 @@
 #include <vector>
 
 // The workbook could not be written; what() says why, in English.
-class XlsxWriteError : public std::runtime_error
+class XlsxWriteError : public AnswerSinkError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using AnswerSinkError::AnswerSinkError;
 };
 
 class XlsxAnswerSink : public AnswerSink

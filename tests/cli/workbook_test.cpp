@@ -262,3 +262,21 @@ TEST(Workbook, ACsvAnsweredAsAWorkbookKeepsItsText)
                       answer + "'");
     EXPECT_EQ(cells, "['项目编号', '中标价', '应收服务费', '提示']\n['0012', '500', 5.9, None]\n");
 }
+
+// A cell longer than Excel holds cannot go into the answer's workbook: the
+// write fails as a write does, and no file is left.
+TEST(Workbook, ACellExcelCannotHoldFailsTheWrite)
+{
+    const std::string sheet =
+        WriteTestFile("long-note.csv", "中标价,备注\n500," + std::string(40000, 'x') + "\n");
+    const std::string folder = TestFolder() + "long-note/";
+    std::filesystem::create_directory(folder);
+    const Result run = RunCalculatorWith({"--csv", sheet, "--output", folder + "answer.xlsx"});
+    EXPECT_EQ(run.status, 74);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "zhongbiaofei-calc: cannot write " + folder +
+                  "answer.xlsx: a text cannot be written in row 2 (String exceeds Excel's limit of "
+                  "32,767 characters.); the file is left as it was\n");
+    EXPECT_TRUE(filesIn(folder).empty());
+}
