@@ -5,7 +5,6 @@
 #include "lots/messages.h"
 #include "lots/shown_text.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -52,15 +51,4 @@ void AnswerFile::install()
     if (MoveIntoPlace(m_newPath, m_path) != 0)
         fail(m_path);
     m_installed = true;
-}
-
-bool NamesWorkbook(const std::string& path)
-{
-    constexpr std::string_view kExtension = ".xlsx";
-    if (path.size() < kExtension.size())
-        return false;
-    std::string end = path.substr(path.size() - kExtension.size());
-    std::transform(end.begin(), end.end(), end.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return end == kExtension;
 }

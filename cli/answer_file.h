@@ -38,6 +38,3 @@ private:
     int m_fd = -1;
     bool m_installed = false;
 };
-
-// Whether the answer to `path` is a workbook: a name ending in .xlsx, in any case.
-bool NamesWorkbook(const std::string& path);

@@ -11,10 +11,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Whether the input starts as a workbook: a zip archive (.xlsx, .ods) or an
 // OLE2 compound file (.xls, .et). No text starts with these bytes.
 bool StartsAsWorkbook(Input& input);
+
+// Whether an answer saved as `path` is a workbook: a name ending in .xlsx,
+// in any case. Every front end saves by this one rule.
+bool NamesWorkbook(std::string_view path);
 
 // The reader of the sheet `sheet` (or the first) of the workbook that
 // `input` starts as, named `inputName` in messages; or null, with `refusal`

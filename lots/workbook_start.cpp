@@ -2,6 +2,7 @@
 
 #include "lots/workbook_start.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -21,6 +22,17 @@ bool StartsAsWorkbook(Input& input)
 {
     const std::string_view start = startOf(input);
     return start.starts_with(kZip) || start.starts_with(kOle2);
+}
+
+bool NamesWorkbook(std::string_view path)
+{
+    constexpr std::string_view kExtension = ".xlsx";
+    if (path.size() < kExtension.size())
+        return false;
+    const std::string_view end = path.substr(path.size() - kExtension.size());
+    return std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+    });
 }
 
 bool StartsAsOle2(Input& input)

@@ -27,11 +27,6 @@
 
 namespace {
 
-bool isWorkbookName(const QString& path)
-{
-    return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-}
-
 // The answer's sink and how it takes the named file's place.
 struct AnswerTarget
 {
@@ -42,7 +37,7 @@ struct AnswerTarget
 AnswerTarget openAnswer(const QString& answer, char separator)
 {
     AnswerTarget target;
-    if (!isWorkbookName(answer)) {
+    if (!NamesWorkbook(answer.toStdString())) {
         target.sink = std::make_unique<SavedAnswer>(answer);
         return target;
     }
