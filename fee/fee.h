@@ -272,6 +272,10 @@ inline constexpr std::string_view kExplanationItem = "计算明细…";
 inline constexpr std::string_view kBatchItem = "批量计算…";
 inline constexpr std::string_view kBatchSaveTitle = "保存计算结果";
 inline constexpr std::string_view kBatchCancelCaption = "取消";
+// The files that the sheet's dialog offers (a page's file chooser too): its
+// name for them and their patterns, separated by spaces.
+inline constexpr std::string_view kSheetFilesCaption = "表格文件";
+inline constexpr std::string_view kSheetFilePatterns = "*.csv *.xlsx *.txt";
 inline constexpr std::string_view kCopyCaption = "复制";
 inline constexpr std::string_view kCloseCaption = "关闭";
 

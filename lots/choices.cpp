@@ -1,6 +1,7 @@
 #include "lots/choices.h"
 
 #include "fee/fee.h"
+#include "lots/lot.h"
 
 #include <array>
 #include <span>
@@ -78,4 +79,17 @@ std::string AsciiLowercase(std::string_view text)
             c = char(c - 'A' + 'a');
     }
     return lower;
+}
+
+LotValues WindowChoices(const FeeRequest& form)
+{
+    LotValues choices;
+    choices.Type = std::string(kServiceTypeOptions[std::size_t(form.ServiceType)]);
+    choices.Unit = std::string(kUnitOptions[std::size_t(form.UnitIndex)]);
+    choices.Currency = std::string(kCurrencyOptions[std::size_t(form.CurrencyIndex)]);
+    if (form.CurrencyIndex != 0)
+        choices.Rate = form.RateText;
+    if (form.DiscountIndex != 0)
+        choices.Discount = form.DiscountText;
+    return choices;
 }

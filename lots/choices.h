@@ -24,3 +24,11 @@ std::optional<int> ParseCurrency(std::string_view value);
 // `text` with A to Z lowered and every other byte as it is (UTF-8 keeps its
 // characters), for names that are taken in any case.
 std::string AsciiLowercase(std::string_view text);
+
+struct FeeRequest;
+struct LotValues;
+
+// A window's choices as the options name them, for what a sheet does not
+// say: its type, unit and currency, the rate of a foreign currency and the
+// discount where one is chosen.
+LotValues WindowChoices(const FeeRequest& form);

@@ -2,9 +2,11 @@
 
 #include "common/user_decimal_separator.h"
 #include "fee/fee.h"
+#include "lots/answer_name.h"
 #include "lots/batch.h"
 #include "lots/batch_notice.h"
 #include "lots/messages.h"
+#include "lots/watched_sink.h"
 #include "lots/workbook_input.h"
 #include "qt/qt_text.h"
 #include "qt/sheet_files.h"
@@ -17,7 +19,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -75,45 +76,10 @@ void install(AnswerTarget& target, const QString& answer)
                 {QDir::toNativeSeparators(answer).toStdString(), error.message()}));
 }
 
-// The rows written so far, and a stop asked for, shared with the window's
-// thread while the batch runs on its own.
-struct Progress
-{
-    std::atomic<std::uint64_t> rows {0};
-    std::atomic<bool> cancelled {false};
-};
-
-struct Cancelled
-{ };
-
-// The answer's sink, counting its rows; a stop throws Cancelled before the
-// next row, so that nothing is put in place.
-class WatchedSink : public AnswerSink
-{
-public:
-    WatchedSink(AnswerSink& inner, Progress& progress) : m_inner(inner), m_progress(progress) { }
-    void write(std::string_view bytes) override { m_inner.write(bytes); }
-    void flush() override { m_inner.flush(); }
-    void setEncoding(Encoding encoding) override { m_inner.setEncoding(encoding); }
-    void writeMark(std::string_view mark) override { m_inner.writeMark(mark); }
-    void writeRow(const AnsweredRow& row) override
-    {
-        if (m_progress.cancelled.load(std::memory_order_relaxed))
-            throw Cancelled();
-        m_inner.writeRow(row);
-        m_progress.rows.fetch_add(1, std::memory_order_relaxed);
-    }
-    void finish() override { m_inner.finish(); }
-
-private:
-    AnswerSink& m_inner;
-    Progress& m_progress;
-};
-
 // The batch on `sheet` into `answer`: the notice of what it came to. Runs
 // on a thread of its own; every object it makes is its own.
 std::string answerInto(const QString& sheet, const QString& answer, const LotValues& choices,
-                       Progress& progress)
+                       BatchProgress& progress)
 {
     const char separator = UserDecimalSeparator();
     SheetFile source(sheet);
@@ -132,7 +98,8 @@ std::string answerInto(const QString& sheet, const QString& answer, const LotVal
 
 QString sheetFilter()
 {
-    return QStringLiteral("表格文件 (*.csv *.xlsx *.txt)");
+    return QtText(kSheetFilesCaption) + QStringLiteral(" (") + QtText(kSheetFilePatterns) +
+        QLatin1Char(')');
 }
 
 // The batch run on a thread of its own while the window's thread shows its
@@ -141,11 +108,11 @@ QString sheetFilter()
 std::string answerWithProgress(QWidget* window, const QString& sheet, const QString& answer,
                                const LotValues& choices)
 {
-    Progress progress;
+    BatchProgress progress;
     std::future<std::string> work = std::async(std::launch::async, [&] {
         try {
             return answerInto(sheet, answer, choices, progress);
-        } catch (const Cancelled&) {
+        } catch (const BatchCancelled&) {
             return Say(SheetMessage::BatchCancelled);
         }
     });
@@ -188,16 +155,6 @@ std::string answerWithProgress(QWidget* window, const QString& sheet, const QStr
 
 } // namespace
 
-QString ProposedAnswerName(const QString& sheet)
-{
-    const QFileInfo info(sheet);
-    const QString suffix = info.suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0
-        ? QStringLiteral("csv")
-        : info.suffix();
-    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
-        QStringLiteral("（服务费）") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
-}
-
 void BatchFlow::chooseSheet()
 {
     const QString sheet = QFileDialog::getOpenFileName(
@@ -209,8 +166,9 @@ void BatchFlow::chooseSheet()
 void BatchFlow::answerSheet(const QString& sheet)
 {
     SetMessageLanguage(Language::Chinese);
-    const QString answer = QFileDialog::getSaveFileName(m_window.parent, QtText(kBatchSaveTitle),
-                                                        ProposedAnswerName(sheet), sheetFilter());
+    const QString answer = QFileDialog::getSaveFileName(
+        m_window.parent, QtText(kBatchSaveTitle),
+        QString::fromStdString(ProposedAnswerName(sheet.toStdString())), sheetFilter());
     if (answer.isEmpty())
         return;
     if (QFileInfo(answer).canonicalFilePath() == QFileInfo(sheet).canonicalFilePath()) {

@@ -32,7 +32,3 @@ public:
 private:
     Window m_window;
 };
-
-// The file name the save dialog proposes for the answer of `sheet`:
-// <name>（服务费）.<ext> in the sheet's folder, .csv for a .txt sheet.
-QString ProposedAnswerName(const QString& sheet);

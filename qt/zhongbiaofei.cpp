@@ -21,8 +21,8 @@
 
 TForm1::TForm1(Shell shell, QWidget* parent)
     : QWidget(parent), m_shell(std::move(shell)),
-      m_batch(std::make_unique<BatchFlow>(
-          BatchFlow::Window {this, [this] { return batchChoices(); }, m_shell.showNotice}))
+      m_batch(std::make_unique<BatchFlow>(BatchFlow::Window {
+          this, [this] { return WindowChoices(request()); }, m_shell.showNotice}))
 {
     setupUi(this);
     // Labels size themselves to their captions, but those the form fixes.
@@ -147,20 +147,6 @@ void TForm1::EdFuwufeiContextPopup(const QPoint& position)
         ShowExplanation(*m_explanation, this);
     else if (chosen == batch)
         m_batch->chooseSheet();
-}
-
-LotValues TForm1::batchChoices() const
-{
-    const FeeRequest form = request();
-    LotValues choices;
-    choices.Type = std::string(kServiceTypeOptions[std::size_t(form.ServiceType)]);
-    choices.Unit = std::string(kUnitOptions[std::size_t(form.UnitIndex)]);
-    choices.Currency = std::string(kCurrencyOptions[std::size_t(form.CurrencyIndex)]);
-    if (form.CurrencyIndex != 0)
-        choices.Rate = form.RateText;
-    if (form.DiscountIndex != 0)
-        choices.Discount = form.DiscountText;
-    return choices;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)

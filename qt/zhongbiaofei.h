@@ -61,8 +61,6 @@ protected:
 
 private:
     void focusAndSelect(QLineEdit* edit);
-    // The window's choices as the batch's defaults for what a sheet does not say.
-    LotValues batchChoices() const;
     void fitOuterFrame();
 
     Shell m_shell;

@@ -70,7 +70,7 @@ protected:
 } // namespace
 
 // A workbook answered as a workbook beside it: read back by the command
-// line, the same rows as the command line's own answer of the sheet.
+// line, the same sheet and rows as the command line's own answer of the sheet.
 TEST_F(BatchFlowTest, ADroppedWorkbookIsAnsweredBesideItAsAWorkbook)
 {
     const QString sheet = folder.filePath(QStringLiteral("一月.xlsx"));
@@ -84,7 +84,8 @@ TEST_F(BatchFlowTest, ADroppedWorkbookIsAnsweredBesideItAsAWorkbook)
     EXPECT_TRUE(QFile::permissions(answer).testFlag(QFileDevice::ReadOther));
     const QString byCommandLine = folder.filePath(QStringLiteral("command-line.xlsx"));
     RunCalculator({"--csv", sheet.toStdString(), "--output", byCommandLine.toStdString()});
-    const CalculatorRun window = RunCalculator({"--csv", answer.toStdString()});
+    // The answer's sheet keeps the name of the sheet it answers.
+    const CalculatorRun window = RunCalculator({"--csv", answer.toStdString(), "--sheet", "一月"});
     const CalculatorRun commandLine = RunCalculator({"--csv", byCommandLine.toStdString()});
     EXPECT_FALSE(window.out.isEmpty());
     EXPECT_EQ(window.out, commandLine.out);
