@@ -127,7 +127,7 @@ class CsvBatch
 {
 public:
     CsvBatch(const CsvBatchOptions& options, AnswerSink& out, const BatchDiagnostics& diagnose)
-        : m_defaults(options.defaults), m_defaultsYield(options.defaultsYield),
+        : m_defaults(options.defaults), m_fromWindow(options.fromWindow),
           m_columnOptions(options.columns), m_sheet(options.sheet),
           m_decimalSeparator(options.decimalSeparator), m_withCapitals(options.withCapitals),
           m_out(out), m_diagnose(diagnose)
@@ -187,7 +187,7 @@ private:
     void refuse();
 
     const LotValues& m_defaults;
-    const bool m_defaultsYield; // a window's choices: the sheet's own word wins
+    const bool m_fromWindow; // a window's choices: the sheet's own word wins
     const ColumnOptions& m_columnOptions;
     const std::optional<std::string>& m_sheet; // --sheet
     const char m_decimalSeparator;
@@ -435,8 +435,9 @@ bool CsvBatch::sayNoHeader(const std::vector<CsvRecord>& above)
         }
         if (cells.empty())
             continue;
-        dataError(Say(SheetMessage::NoHeaderFound,
-                      {std::to_string(kHeaderSearch), std::to_string(record.Line), cells}));
+        dataError(
+            Say(m_fromWindow ? SheetMessage::NoHeaderFoundForWindow : SheetMessage::NoHeaderFound,
+                {std::to_string(kHeaderSearch), std::to_string(record.Line), cells}));
         return false;
     }
     dataError(Say(SheetMessage::NoHeaderLine));
@@ -489,7 +490,7 @@ bool CsvBatch::matchHeader(const CsvRecord& header, const std::string& where)
 // by a factor of ten thousand, or the option means nothing.
 void CsvBatch::checkUnitOption() const
 {
-    if (!m_headerUnit || !m_defaults.Unit || m_defaultsYield)
+    if (!m_headerUnit || !m_defaults.Unit || m_fromWindow)
         return;
     const std::optional<int> given = ParseUnit(*m_defaults.Unit);
     if (!given)
@@ -538,11 +539,11 @@ CsvBatch::unreadColumnWithWords(const std::vector<std::string>& fields) const
     };
     const Meaning meanings[] = {
         {kTypeColumn, ParseServiceType, SheetMessage::TypeWord,
-         !m_defaultsYield && m_defaults.Type.has_value()},
+         !m_fromWindow && m_defaults.Type.has_value()},
         {kUnitColumn, ParseUnit, SheetMessage::UnitWord,
-         (!m_defaultsYield && m_defaults.Unit.has_value()) || m_headerUnit.has_value()},
+         (!m_fromWindow && m_defaults.Unit.has_value()) || m_headerUnit.has_value()},
         {kCurrencyColumn, ParseCurrency, SheetMessage::CurrencyWord,
-         !m_defaultsYield && m_defaults.Currency.has_value()},
+         !m_fromWindow && m_defaults.Currency.has_value()},
     };
     for (std::size_t i = 0; i < fields.size() && i < m_headerNames.size(); ++i) {
         if (std::find(m_columns.begin(), m_columns.end(), i) != m_columns.end())
@@ -552,9 +553,11 @@ CsvBatch::unreadColumnWithWords(const std::vector<std::string>& fields) const
             if (m_columns[meaning.column] || meaning.given || !meaning.parse(cell))
                 continue;
             const std::string name(TrimmedCell(m_headerNames[i]));
-            return Say(SheetMessage::IgnoredColumnHasWords,
+            return Say(m_fromWindow ? SheetMessage::IgnoredColumnHasWordsForWindow
+                                    : SheetMessage::IgnoredColumnHasWords,
                        {ShownText(name), ShownText(cell), Say(meaning.word),
-                        kEnglishColumnNames[std::size_t(meaning.column)]});
+                        kEnglishColumnNames[std::size_t(meaning.column)],
+                        std::string(FirstChineseName(meaning.column))});
         }
     }
     return std::nullopt;
@@ -875,7 +878,7 @@ std::optional<std::string> CsvBatch::rowUnit(const std::vector<std::string>& fie
         if (named != priceUnit)
             throw InvalidChoice(Say(SheetMessage::CellUnitAgainstUnitCell,
                                     {price(), unitWord(priceUnit), ShownText(unitCell)}));
-    } else if (m_defaults.Unit && !m_defaultsYield) {
+    } else if (m_defaults.Unit && !m_fromWindow) {
         const int given = ParseUnit(*m_defaults.Unit).value_or(-1);
         if (given >= 0 && given != priceUnit)
             throw InvalidChoice(Say(SheetMessage::CellUnitAgainstOption,

@@ -26,11 +26,12 @@ struct CsvBatchOptions
     char decimalSeparator = '.';
     bool withCapitals = false;
     std::optional<std::string> sheet; // the workbook's sheet to read, else its first
-    // The defaults are a window's choices rather than options the user gave
-    // for this sheet: a unit the sheet says wins over them without a word,
-    // and they do not excuse a column of types, units or currencies left
-    // unread.
-    bool defaultsYield = false;
+    // The batch runs for a window. Its defaults are the window's choices
+    // rather than options the user gave for this sheet: a unit the sheet says
+    // wins over them without a word, and they do not excuse a column of
+    // types, units or currencies left unread. And a sheet refused for its
+    // header is told to rename a header cell, not to give --column.
+    bool fromWindow = false;
 };
 
 // What a batch came to: the worst status (WorseStatus) of the header, the

@@ -59,6 +59,15 @@ inline constexpr ChineseColumnName kChineseColumnNames[] = {
     {kDiscountColumn, "折扣"},
 };
 
+// The first Chinese name of `column`: the window's own caption.
+constexpr std::string_view FirstChineseName(CsvColumn column)
+{
+    for (const ChineseColumnName& entry : kChineseColumnNames)
+        if (entry.column == column)
+            return entry.name;
+    return {};
+}
+
 // The columns the program adds, in English and in Chinese, and what it
 // writes in the message column of a total row.
 struct AddedColumnNames

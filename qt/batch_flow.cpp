@@ -84,7 +84,10 @@ std::string answerInto(const QString& sheet, const QString& answer, const LotVal
     const char separator = UserDecimalSeparator();
     SheetFile source(sheet);
     Input input(source);
-    CsvBatchOptions options {choices, {}, separator, false, std::nullopt, true};
+    CsvBatchOptions options;
+    options.defaults = choices;
+    options.decimalSeparator = separator;
+    options.fromWindow = true;
     AnswerTarget target = openAnswer(answer, separator);
     WatchedSink watched(*target.sink, progress);
     std::vector<std::string> said;

@@ -95,10 +95,8 @@ void greyAsTheEditBox(HMENU menu, HWND edit)
 
 } // namespace
 
-EditContextMenu::EditContextMenu(HWND edit, std::wstring item, std::function<bool()> enabled,
-                                 std::function<void()> chosen)
-    : m_edit(edit), m_item(std::move(item)), m_enabled(std::move(enabled)),
-      m_chosen(std::move(chosen))
+EditContextMenu::EditContextMenu(HWND edit, std::vector<Item> items)
+    : m_edit(edit), m_items(std::move(items))
 {
     AddMessageHandler(edit, &EditContextMenu::editMessage, this);
 }
@@ -138,12 +136,14 @@ void EditContextMenu::show(POINT screen)
     const HMENU menu = editMenu();
     greyAsTheEditBox(menu, m_edit);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING | (m_enabled() ? MF_ENABLED : MF_GRAYED), kItemId, m_item.c_str());
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        AppendMenuW(menu, MF_STRING | (m_items[i].enabled() ? MF_ENABLED : MF_GRAYED),
+                    kFirstItemId + i, m_items[i].caption.c_str());
     const UINT id = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                         screen.x, screen.y, 0, m_edit, nullptr));
     DestroyMenu(menu);
-    if (id == kItemId)
-        m_chosen();
+    if (id >= kFirstItemId && id < kFirstItemId + m_items.size())
+        m_items[id - kFirstItemId].chosen();
     else if (id == EM_SETSEL)
         SendMessageW(m_edit, EM_SETSEL, 0, -1);
     else if (isEditItem(id))

@@ -3,6 +3,7 @@
 #include "common/application_title.h"
 #include "common/user_decimal_separator.h"
 #include "common/windows/wide_text.h"
+#include "lots/choices.h"
 #include "windows/control_ids.h"
 #include "windows/form_font.h"
 #include "windows/other_windows_disabled.h"
@@ -64,15 +65,27 @@ TForm1::TForm1(HWND owner, Shell shell) : m_shell(std::move(shell))
     for (const form::Control edit :
          {form::EdZhongbiaojia, form::EdFuwufei, form::EdHuilv, form::EdDiscount})
         SelectAllOnCtrlA(control(edit));
+    m_batch = std::make_unique<BatchFlow>(BatchFlow::Window {
+        m_window, [this] { return WindowChoices(request()); },
+        [this](std::string_view message) { m_shell.showNotice(m_window, message); }});
+    const EditContextMenu::Item batch {WideFromUtf8(kBatchItem), [] { return true; },
+                                       [this] { ChooseSheet(); }};
+    m_priceBoxMenu =
+        std::make_unique<EditContextMenu>(control(form::EdZhongbiaojia), std::vector {batch});
     m_feeBoxMenu = std::make_unique<EditContextMenu>(
-        control(form::EdFuwufei), WideFromUtf8(kExplanationItem),
-        [this] { return m_explanation.has_value(); }, [this] { ShowExplanation(); });
+        control(form::EdFuwufei),
+        std::vector {EditContextMenu::Item {WideFromUtf8(kExplanationItem),
+                                            [this] { return m_explanation.has_value(); },
+                                            [this] { ShowExplanation(); }},
+                     batch});
+    DragAcceptFiles(m_window, TRUE);
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
     m_feeBoxMenu.reset();
+    m_priceBoxMenu.reset();
     if (m_window)
         DestroyWindow(m_window);
     if (m_font)
@@ -269,6 +282,23 @@ void TForm1::ShowExplanation()
                                 WideFromUtf8(*m_explanation), m_font);
 }
 
+void TForm1::ChooseSheet()
+{
+    m_batch->chooseSheet();
+}
+
+void TForm1::SheetDropped(HDROP drop)
+{
+    // One sheet at a time: the first of the files dropped.
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring sheet(length, L'\0');
+    if (length > 0)
+        DragQueryFileW(drop, 0, sheet.data(), length + 1);
+    DragFinish(drop);
+    if (length > 0)
+        m_batch->answerSheet(sheet);
+}
+
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = WindowObject(window, message, lParam, &TForm1::m_window);
@@ -289,6 +319,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_DROPFILES:
+        SheetDropped(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_SIZE:
         m_scroller.update(m_window);

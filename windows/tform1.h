@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fee/fee.h"
+#include "windows/batch_flow.h"
 #include "windows/edit_context_menu.h"
 #include "windows/form_table.h"
 #include "windows/input_method_switch.h"
@@ -12,6 +13,8 @@
 #include "windows/tradiogroup.h"
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <array>
 #include <exception>
@@ -56,6 +59,10 @@ public:
     // 计算明细… of the fee box's menu: the box with the explanation of the
     // calculation whose fee the fee box shows.
     void ShowExplanation();
+    // 批量计算… of the price and fee boxes' menus: a sheet chosen and answered.
+    void ChooseSheet();
+    // A file dropped on the window: the sheet answered as 批量计算… answers one.
+    void SheetDropped(HDROP drop);
 
 private:
     bool takeKey(const MSG& message);
@@ -91,5 +98,7 @@ private:
     Scroller m_scroller;
     // How the fee in the fee box was reached; none while it shows no calculation's fee.
     std::optional<std::string> m_explanation;
+    std::unique_ptr<BatchFlow> m_batch;
+    std::unique_ptr<EditContextMenu> m_priceBoxMenu;
     std::unique_ptr<EditContextMenu> m_feeBoxMenu;
 };

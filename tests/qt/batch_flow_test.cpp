@@ -124,6 +124,35 @@ TEST_F(BatchFlowTest, ARefusedSheetWritesNothing)
               QStringList {QStringLiteral("old.xls")});
 }
 
+// A sheet refused for its header is told what a window's user can do: no
+// option of the command line, but the header to write.
+TEST_F(BatchFlowTest, ARefusedHeaderIsToldInTheWindowsWords)
+{
+    const struct
+    {
+        const char* sheet;
+        QString notice;
+    } cases[] = {
+        {"日期,备注\n2026-01-01,甲\n",
+         QStringLiteral("前 32 条记录中没有含中标价列的表头；第 1 行是“日期”、“备注”；"
+                        "请把中标价所在列的表头改为“中标价”")},
+        {"中标价,备注\n500,工程\n",
+         QStringLiteral("第 2 行：“备注”列的“工程”是服务类型，但这一列没有读取；"
+                        "请把这一列的表头改为“服务类型”")},
+    };
+    for (const auto& c : cases) {
+        const QString sheet = folder.filePath(QStringLiteral("lots.csv"));
+        QFile file(sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.sheet);
+        file.close();
+        const QString answer = folder.filePath(QStringLiteral("answer.csv"));
+        EXPECT_EQ(drop(sheet, folder.filePath(QStringLiteral("lots（服务费）.csv")), answer),
+                  QStringList {c.notice});
+        EXPECT_FALSE(QFile::exists(answer));
+    }
+}
+
 // A sheet long enough to take seconds: beyond half a second the progress
 // dialog counts the rows while the window takes no input, and 取消 stops the
 // batch, leaving no answer and no file of its own behind.

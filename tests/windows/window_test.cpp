@@ -15,10 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -633,8 +637,8 @@ private:
 class Explanation : public Window
 {
 protected:
-    // Opens the fee box's menu with `open` and chooses its last item,
-    // 计算明细… (Up, Enter): whether the box came up. (Whether the item is
+    // Opens the fee box's menu with `open` and chooses its last item but one,
+    // 计算明细… (Up, Up, Enter; 批量计算… is last): whether the box came up. (Whether the item is
     // greyed, a menu of another process does not tell under wine: the test
     // in the program's own process reads it.)
     bool openMenu(const std::function<void()>& open)
@@ -648,6 +652,7 @@ protected:
             open();
             if (!window().waitFor([&] { return menu() != nullptr; }))
                 return false;
+            window().key(VK_UP);
             window().key(VK_UP);
             window().key(VK_RETURN);
             if (window().waitFor([&] { return box() != nullptr; }))
@@ -1308,6 +1313,196 @@ TEST_F(Window, EveryScenarioOfTheTable)
         if (window().messageBox())
             dismissMessageBox();
     }
+}
+
+// 批量计算 as a user on Windows does it: the item of a box's menu, the
+// system's open and save dialogs typed into, the notice read, the answer
+// compared with the command line's for the same sheet and choices.
+class Batch : public Window
+{
+protected:
+    Batch()
+    {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        m_folder = std::wstring(temp) + L"zhongbiaofei-batch-" +
+            std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
+        std::filesystem::create_directories(m_folder);
+    }
+    ~Batch() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::wstring path(const std::wstring& name) const { return m_folder + L"\\" + name; }
+    static void writeFile(const std::wstring& path, std::string_view bytes)
+    {
+        std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
+    }
+    static std::optional<std::string> readFile(const std::wstring& path)
+    {
+        std::ifstream file(std::filesystem::path(path), std::ios::binary);
+        if (!file)
+            return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    // The files in the folder, by name: nothing left behind.
+    std::vector<std::wstring> files() const
+    {
+        std::vector<std::wstring> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            names.push_back(entry.path().filename().wstring());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Chooses 批量计算…, the last item of `box`'s menu (Up, Enter).
+    void chooseBatchItem(form::Control box)
+    {
+        const auto menu = [this] { return window().windowOfClass(L"#32768"); };
+        window().click(control(box), true);
+        ASSERT_TRUE(window().waitFor([&] { return menu() != nullptr; }));
+        window().key(VK_UP);
+        window().key(VK_RETURN);
+    }
+
+    // The file dialog titled `title` once it is open.
+    HWND fileDialog(const wchar_t* title) const
+    {
+        HWND dialog = nullptr;
+        window().waitFor([&] {
+            dialog = window().windowOfClass(L"#32770");
+            return dialog && window().text(dialog) == title;
+        });
+        return dialog && window().text(dialog) == title ? dialog : nullptr;
+    }
+    // The dialog's file name box (the explorer dialog's combo box, or its edit).
+    static HWND nameBox(HWND dialog)
+    {
+        const HWND combo = GetDlgItem(dialog, 0x47C); // cmb13
+        return combo ? combo : GetDlgItem(dialog, 0x480); // edt1
+    }
+    // The box that `dialog` has open over it, or nullptr.
+    static HWND boxOver(HWND dialog)
+    {
+        struct Search
+        {
+            HWND dialog, box = nullptr;
+        } search {dialog};
+        EnumWindows(
+            [](HWND window, LPARAM parameter) {
+                auto& s = *reinterpret_cast<Search*>(parameter);
+                if (GetWindow(window, GW_OWNER) == s.dialog && IsWindowVisible(window))
+                    s.box = window;
+                return s.box ? FALSE : TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.box;
+    }
+    // Types `file` as the file name and presses the dialog's OK button; with
+    // `replacing`, answers 是 when the dialog asks whether to replace the file.
+    void answerDialog(HWND dialog, const std::wstring& file, bool replacing = false)
+    {
+        SendMessageW(nameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        if (replacing) {
+            HWND ask = nullptr;
+            ASSERT_TRUE(window().waitFor([&] { return (ask = boxOver(dialog)) != nullptr; }))
+                << "no question whether to replace the file";
+            PostMessageW(ask, WM_COMMAND, IDYES, 0);
+        }
+        ASSERT_TRUE(
+            window().waitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+    }
+
+    // The sheet chosen through the menu of `box`, its answer saved as
+    // `answer` (`replacing` a file that is there): the name the save dialog
+    // proposed.
+    std::wstring answerThroughMenu(form::Control box, const std::wstring& sheet,
+                                   const std::wstring& answer, bool replacing = false)
+    {
+        chooseBatchItem(box);
+        const HWND open = fileDialog(L"批量计算");
+        if (!open)
+            return L"(no open dialog)";
+        answerDialog(open, sheet);
+        const HWND save = fileDialog(L"保存计算结果");
+        if (!save)
+            return L"(no save dialog)";
+        const std::wstring proposed = window().text(nameBox(save));
+        answerDialog(save, answer, replacing);
+        return proposed;
+    }
+
+    std::string answerOfTheCommandLine(const std::wstring& sheet, const std::wstring& options)
+    {
+        return OutputOf(L"\"" + gCalculator + L"\" --csv \"" + sheet + L"\" " + options);
+    }
+
+private:
+    std::wstring m_folder;
+};
+
+TEST_F(Batch, TheSheetChosenInTheMenuIsAnsweredWithTheWindowsChoices)
+{
+    choose(form::RdService, "工程招标");
+    const std::wstring sheet = path(L"lots.csv"), answer = path(L"lots（服务费）.csv");
+    writeFile(sheet, "中标价,备注\r\n500,甲\r\n\"12,345,678.90元\",乙\r\n");
+    EXPECT_EQ(answerThroughMenu(form::EdZhongbiaojia, sheet, answer), L"lots（服务费）.csv");
+    EXPECT_EQ(dismissMessageBox(),
+              L"已计算 2 个项目，其中 0 个有提示，见“提示”列。结果已保存到 " + answer +
+                  L"。表中没有服务类型列，按“工程招标”计算。");
+    const std::optional<std::string> saved = readFile(answer);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, answerOfTheCommandLine(sheet, L"--type works"));
+    EXPECT_NE(saved->find("500,甲,"), std::string::npos) << *saved;
+    EXPECT_EQ(files(), (std::vector<std::wstring> {L"lots.csv", L"lots（服务费）.csv"}));
+}
+
+// A sheet the batch refuses: its refusal in the notice, and the file the
+// user named left as it was.
+TEST_F(Batch, ARefusedSheetLeavesTheOldAnswerWhole)
+{
+    const std::wstring sheet = path(L"notes.csv"), answer = path(L"old.csv");
+    writeFile(sheet, "日期,备注\r\n2026-01-01,甲\r\n");
+    writeFile(answer, "the old answer\r\n");
+    answerThroughMenu(form::EdFuwufei, sheet, answer, true);
+    EXPECT_EQ(dismissMessageBox(),
+              L"前 32 条记录中没有含中标价列的表头；第 1 行是“日期”、“备注”；"
+              L"请把中标价所在列的表头改为“中标价”");
+    EXPECT_EQ(readFile(answer), "the old answer\r\n");
+    EXPECT_EQ(files(), (std::vector<std::wstring> {L"notes.csv", L"old.csv"}));
+}
+
+// A long sheet: the progress window from half a second on, counting the
+// rows, and 取消 stops it with no file left.
+TEST_F(Batch, TheProgressWindowCountsAndCancelLeavesNoFile)
+{
+    const std::wstring sheet = path(L"long.csv"), answer = path(L"long（服务费）.csv");
+    std::string lots = "中标价\n";
+    for (int i = 0; i < 20'000'000; ++i)
+        lots += "1\n";
+    writeFile(sheet, lots);
+    answerThroughMenu(form::EdZhongbiaojia, sheet, answer);
+    HWND progress = nullptr;
+    ASSERT_TRUE(
+        window().waitFor([&] { return (progress = window().windowOfClass(L"TProgressForm")); }));
+    EXPECT_EQ(window().text(progress), L"批量计算");
+    const HWND label = GetDlgItem(progress, 0xFFFF);
+    EXPECT_TRUE(window().waitFor([&] {
+        return window().text(label).starts_with(L"正在计算：已完成 ") &&
+            window().text(label) != L"正在计算：已完成 0 行";
+    })) << testing::PrintToString(window().text(label));
+    // The window takes no input meanwhile.
+    EXPECT_FALSE(IsWindowEnabled(window().form()));
+    const HWND cancel = GetDlgItem(progress, IDCANCEL);
+    EXPECT_EQ(window().text(cancel), L"取消");
+    window().click(cancel);
+    EXPECT_EQ(dismissMessageBox(), L"已取消：没有保存任何结果。");
+    EXPECT_TRUE(IsWindowEnabled(window().form()));
+    EXPECT_EQ(files(), (std::vector<std::wstring> {L"long.csv"}));
 }
 
 } // namespace
