@@ -6,8 +6,8 @@
 set -euo pipefail
 build=$1
 # Windows' own DLLs, the C runtime msvcrt.dll among them (lower case).
-system_dlls=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll comctl32.dll comdlg32.dll
-              imm32.dll ole32.dll oleaut32.dll shlwapi.dll uxtheme.dll version.dll msvcrt.dll "
+system_dlls=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll comctl32.dll comdlg32.dll "
+system_dlls+=" imm32.dll ole32.dll oleaut32.dll shlwapi.dll uxtheme.dll version.dll msvcrt.dll "
 
 mapfile -d '' programs < <(find "$build" \( -name wine-prefix -o -name CMakeFiles \) -prune -o \
                                 -name '*.exe' -type f -print0)
