@@ -3,6 +3,7 @@
 #include "common/windows/wide_text.h"
 #include "lots/messages.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -163,10 +164,12 @@ void CsvAnswerFile::finish()
 {
     writeBuffered();
     // A write that fails only at the end (a full disk, a network share).
-    const bool closed = FlushFileBuffers(m_file) && CloseHandle(m_file);
-    const DWORD error = GetLastError();
+    const bool flushed = FlushFileBuffers(m_file);
+    DWORD error = flushed ? ERROR_SUCCESS : GetLastError();
+    if (!CloseHandle(m_file) && flushed)
+        error = GetLastError();
     m_file = INVALID_HANDLE_VALUE;
-    if (!closed)
+    if (error != ERROR_SUCCESS)
         m_new.fail(error);
     m_new.install();
 }

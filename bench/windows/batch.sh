@@ -30,7 +30,7 @@ for round in $(seq "$rounds"); do
         wine "$windows/zhongbiaofei-calc.exe" --csv "$sheet" --output "$(answer answer-cli.csv)" 2>/dev/null || true
     wine "$windows/bench/windows/batch_window.exe" "$sheet" "$(answer answer-window.csv)" 2>/dev/null |
         tr -d '\r' >"$work/batch-window.line"
-    read -r seconds peak <"$work/batch-window.line"
+    read -r seconds peak _ <"$work/batch-window.line" # and the seconds to the save dialog's answer
     echo "$seconds" >>"$work/batch-window.times"
     echo "$peak" >>"$work/batch-window.peaks"
 done

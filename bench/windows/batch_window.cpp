@@ -1,7 +1,8 @@
 // 批量计算 in the Windows window on a sheet, timed from the drop to the
 // notice: the window made in this process, the sheet dropped on it as the
 // shell drops one, the save dialog answered by a timer of this thread. Prints
-// the seconds and the growth of the peak working set over the window's own.
+// the seconds, the growth of the peak working set over the window's own
+// (MiB), and the seconds until the save dialog was answered.
 // usage: batch_window SHEET ANSWER
 #include "fee/fee.h"
 #include "windows/tform1.h"
@@ -16,6 +17,7 @@
 namespace {
 
 std::wstring gAnswer;
+std::chrono::steady_clock::time_point gAnswered; // when the save dialog was answered
 
 void CALLBACK answerSaveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
@@ -25,6 +27,7 @@ void CALLBACK answerSaveDialog(HWND, UINT, UINT_PTR timer, DWORD)
     SetWindowTextW(GetDlgItem(dialog, 0x47C), gAnswer.c_str());
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     KillTimer(nullptr, timer);
+    gAnswered = std::chrono::steady_clock::now();
 }
 
 HDROP dropOf(const std::wstring& file)
@@ -56,8 +59,9 @@ int wmain(int argc, wchar_t** argv)
     }
     FillFeeRates();
     std::string notice;
-    TForm1 form(nullptr, {[&](HWND, std::string_view message) { notice = message; },
-                          [](HWND, const std::exception&) {}, [] {}});
+    TForm1 form(nullptr,
+                {[&](HWND, std::string_view message) { notice = message; },
+                 [](HWND, const std::exception&) {}, [] {}});
     ShowWindow(form.handle(), SW_SHOWNORMAL);
     gAnswer = argv[2];
     const std::size_t before = peakWorkingSet();
@@ -66,7 +70,9 @@ int wmain(int argc, wchar_t** argv)
     SendMessageW(form.handle(), WM_DROPFILES, WPARAM(dropOf(argv[1])), 0);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     KillTimer(nullptr, timer);
-    std::printf("%.3f %.1f\n", elapsed.count(), double(peakWorkingSet() - before) / (1 << 20));
+    const std::chrono::duration<double> dialog = gAnswered - start;
+    std::printf("%.3f %.1f %.3f\n", elapsed.count(), double(peakWorkingSet() - before) / (1 << 20),
+                dialog.count());
     std::fprintf(stderr, "%s\n", notice.c_str());
     return notice.empty() ? 1 : 0;
 }
