@@ -13,9 +13,21 @@ work=build-bench-windows
 windows=$work/windows
 [ -x "$windows/bench/windows/batch_window.exe" ] || { echo "bench/windows/batch.sh: run bench/windows/run.sh first" >&2; exit 1; }
 source scripts/xvfb.sh
-trap '"$windows/wine-run" --stop; stop_xvfb' EXIT
+# The window runs in wine's virtual desktop, as the window's test does:
+# without one, wine waits up to a second for the X server to withdraw each
+# window that goes away (the save dialog, the progress window), which a
+# Windows desktop never makes a program wait.
+explorer='HKCU\Software\Wine\Explorer'
+cleanup() {
+    "$windows/wine-run" reg delete "$explorer" /v Desktop /f >/dev/null 2>&1 || true
+    "$windows/wine-run" --stop
+    stop_xvfb
+}
+trap cleanup EXIT
 start_xvfb "$work"
 "$windows/wine-run" --stop
+"$windows/wine-run" reg add "$explorer\\Desktops" /v bench /d 1024x768 /f >/dev/null
+"$windows/wine-run" reg add "$explorer" /v Desktop /d bench /f >/dev/null
 python3 bench/make_lots.py 1000000 "$work/lots.csv"
 # A path of the Linux file system as wine shows it, on drive Z:.
 zpath() { echo "Z:${1//\//\\}"; }
