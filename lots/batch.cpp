@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -133,7 +136,11 @@ public:
           m_out(out), m_diagnose(diagnose)
     { }
 
-    BatchSummary run(Input& input, const std::string& inputName, std::optional<Encoding> given);
+    // Opens the sheet and reads its header and first lot.
+    void begin(Input& input, const std::string& inputName, std::optional<Encoding> given);
+    // Answers at most `records` more records: false once the sheet is done.
+    bool step(std::uint64_t records);
+    BatchSummary summary() const;
 
 private:
     // The next record that is valid CSV, naming those that are not.
@@ -180,9 +187,12 @@ private:
     // Takes the answer of a line that is written into the batch's counts.
     void commit(const CsvRecord& record, const RowAnswer& answer);
     void dataError(const std::string& why);
-    void answerSheet(Input& input, const std::string& inputName, std::optional<Encoding> given);
-    void answerWorkbook(Input& input, const std::string& inputName);
-    void answerRecords(RecordReader& reader);
+    // The reader of the sheet's records, or null where it is refused.
+    std::unique_ptr<RecordReader> openSheet(Input& input, const std::string& inputName,
+                                            std::optional<Encoding> given);
+    std::unique_ptr<RecordReader> openWorkbook(Input& input, const std::string& inputName);
+    // Once the last record is answered (or the header refused).
+    void endSheet();
     void writeLine(const CsvRecord& record, std::string_view line);
     void refuse();
 
@@ -198,6 +208,8 @@ private:
     BatchSummary m_summary;
     std::string m_lastError; // the last message said, for a refusal
     bool m_stopped = false; // nothing more is answered
+    std::unique_ptr<RecordReader> m_reader; // while records are left
+    CsvRecord m_record;
 
     char m_separator = ',';
     bool m_fromWorkbook = false;
@@ -230,14 +242,52 @@ void CsvBatch::dataError(const std::string& why)
     m_status = WorseStatus(m_status, kDataErrorStatus);
 }
 
-BatchSummary CsvBatch::run(Input& input, const std::string& inputName,
-                           std::optional<Encoding> given)
+void CsvBatch::begin(Input& input, const std::string& inputName, std::optional<Encoding> given)
 {
-    answerSheet(input, inputName, given);
-    m_summary.status = m_status;
+    m_reader = openSheet(input, inputName, given);
+    if (m_reader && !readHeader(*m_reader)) {
+        refuse();
+        endSheet();
+    }
+}
+
+bool CsvBatch::step(std::uint64_t records)
+{
+    for (; m_reader && records > 0; --records) {
+        if (m_stopped || !nextRecord(*m_reader, m_record)) {
+            if (!m_encoding)
+                decide(Encoding::Utf8);
+            if (m_stopped)
+                refuse(); // a header that its encoding, known late, refutes
+            endSheet();
+            break;
+        }
+        if (m_fromWorkbook)
+            fitToHeader(m_record);
+        if (hasItsFieldCount(m_record))
+            take(m_record);
+    }
+    return m_reader != nullptr;
+}
+
+// A workbook's part found damaged before its end is said last: the rows
+// before it are answered.
+void CsvBatch::endSheet()
+{
+    if (const std::optional<std::string> failure = m_reader->failure()) {
+        dataError(*failure);
+        refuse();
+    }
+    m_reader.reset();
+}
+
+BatchSummary CsvBatch::summary() const
+{
+    BatchSummary summary = m_summary;
+    summary.status = m_status;
     for (std::size_t c = 0; c < kCsvColumnCount; ++c)
-        m_summary.columns[c] = m_columns[c].has_value();
-    return m_summary;
+        summary.columns[c] = m_columns[c].has_value();
+    return summary;
 }
 
 // A refusal of the whole sheet is the last message said before its end.
@@ -246,13 +296,11 @@ void CsvBatch::refuse()
     m_summary.refusal = m_lastError;
 }
 
-void CsvBatch::answerSheet(Input& input, const std::string& inputName,
-                           std::optional<Encoding> given)
+std::unique_ptr<RecordReader> CsvBatch::openSheet(Input& input, const std::string& inputName,
+                                                  std::optional<Encoding> given)
 {
-    if (StartsAsWorkbook(input)) {
-        answerWorkbook(input, inputName);
-        return;
-    }
+    if (StartsAsWorkbook(input))
+        return openWorkbook(input, inputName);
     if (m_sheet)
         throw UsageError(
             Say(SheetMessage::SheetOfCsv, {ShownText(*m_sheet), ShownText(inputName)}));
@@ -264,52 +312,29 @@ void CsvBatch::answerSheet(Input& input, const std::string& inputName,
     }
     if (marked)
         m_out.writeMark(InfoOf(*marked).mark);
-    CsvReader reader(input);
-    m_separator = reader.nextSeparator();
-    reader.setSeparator(m_separator);
-    answerRecords(reader);
+    auto reader = std::make_unique<CsvReader>(input);
+    m_separator = reader->nextSeparator();
+    reader->setSeparator(m_separator);
+    return reader;
 }
 
 // A workbook's sheet is text in UTF-8, answered as CSV with its mark, so that
 // Excel reads it as UTF-8 (or as a workbook by a sink that writes one).
-void CsvBatch::answerWorkbook(Input& input, const std::string& inputName)
+std::unique_ptr<RecordReader> CsvBatch::openWorkbook(Input& input, const std::string& inputName)
 {
     std::string refusal;
-    const std::unique_ptr<RecordReader> reader = OpenWorkbook(input, inputName, m_sheet, refusal);
+    std::unique_ptr<RecordReader> reader = OpenWorkbook(input, inputName, m_sheet, refusal);
     if (!reader) {
         dataError(refusal);
         refuse();
-        return;
+        return nullptr;
     }
     m_fromWorkbook = true;
     if (const std::optional<std::string> name = reader->sheetName())
         m_out.setSheetName(*name);
     decide(Encoding::Utf8);
     m_out.writeMark(InfoOf(Encoding::Utf8).mark);
-    answerRecords(*reader);
-    if (const std::optional<std::string> failure = reader->failure()) {
-        dataError(*failure);
-        refuse();
-    }
-}
-
-void CsvBatch::answerRecords(RecordReader& reader)
-{
-    if (!readHeader(reader)) {
-        refuse();
-        return;
-    }
-    CsvRecord record;
-    while (!m_stopped && nextRecord(reader, record)) {
-        if (m_fromWorkbook)
-            fitToHeader(record);
-        if (hasItsFieldCount(record))
-            take(record);
-    }
-    if (!m_encoding)
-        decide(Encoding::Utf8);
-    if (m_stopped)
-        refuse(); // a header that its encoding, known late, refutes
+    return reader;
 }
 
 bool CsvBatch::nextRecord(RecordReader& reader, CsvRecord& record)
@@ -896,7 +921,41 @@ BatchSummary CalculateCsv(Input& input, const std::string& inputName,
     // Rows are answered as they are read: the answers so far go out before a
     // read that may wait for more.
     input.setBeforeReading([&out] { out.flush(); });
-    const BatchSummary summary = CsvBatch(options, out, diagnose).run(input, inputName, encoding);
+    CsvBatch batch(options, out, diagnose);
+    batch.begin(input, inputName, encoding);
+    while (batch.step(std::numeric_limits<std::uint64_t>::max()))
+        ;
     input.setBeforeReading(nullptr);
-    return summary;
+    return batch.summary();
+}
+
+// The options and the diagnostics that the batch refers to, kept with it.
+struct CsvBatchRun::State
+{
+    State(const CsvBatchOptions& given, AnswerSink& out, BatchDiagnostics said)
+        : options(given), diagnose(std::move(said)), batch(options, out, diagnose)
+    { }
+    const CsvBatchOptions options;
+    const BatchDiagnostics diagnose;
+    CsvBatch batch;
+};
+
+CsvBatchRun::CsvBatchRun(Input& input, const std::string& inputName,
+                         std::optional<Encoding> encoding, const CsvBatchOptions& options,
+                         AnswerSink& out, BatchDiagnostics diagnose)
+    : m_state(std::make_unique<State>(options, out, std::move(diagnose)))
+{
+    m_state->batch.begin(input, inputName, encoding);
+}
+
+CsvBatchRun::~CsvBatchRun() = default;
+
+bool CsvBatchRun::step(std::uint64_t records)
+{
+    return m_state->batch.step(records);
+}
+
+BatchSummary CsvBatchRun::summary() const
+{
+    return m_state->batch.summary();
 }

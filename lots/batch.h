@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -79,3 +80,26 @@ struct BatchSummary
 BatchSummary CalculateCsv(Input& input, const std::string& inputName,
                           std::optional<Encoding> encoding, const CsvBatchOptions& options,
                           AnswerSink& out, const BatchDiagnostics& diagnose);
+
+// The same batch answered a slice at a time, for a caller on one thread that
+// shows its progress between slices (a page). The input is read as
+// CalculateCsv reads it; each step throws what CalculateCsv throws.
+class CsvBatchRun
+{
+public:
+    // Opens the sheet and answers its header and first lot.
+    CsvBatchRun(Input& input, const std::string& inputName, std::optional<Encoding> encoding,
+                const CsvBatchOptions& options, AnswerSink& out, BatchDiagnostics diagnose);
+    ~CsvBatchRun();
+    CsvBatchRun(const CsvBatchRun&) = delete;
+    CsvBatchRun& operator=(const CsvBatchRun&) = delete;
+
+    // Answers at most `records` more records: false once the sheet is done.
+    bool step(std::uint64_t records);
+    // What the batch has come to so far; once done, what CalculateCsv returns.
+    BatchSummary summary() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};

@@ -17,7 +17,7 @@ bool Input::readMore()
         m_position = 0;
     }
     if (!m_block)
-        m_block = std::make_unique_for_overwrite<char[]>(kBlockSize);
+        m_block.reset(new char[kBlockSize]); // left as it is: read() fills it
     const std::size_t start = m_data.size();
     while (!m_ended && m_data.size() == start) {
         if (m_beforeReading)

@@ -3,6 +3,8 @@
 // that an answer written as a workbook keeps them.
 #pragma once
 
+#include "lots/cell_reference.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +41,3 @@ const char* BuiltInFormat(unsigned id);
 // text in a CSV is not.
 std::string NumberCellText(double number, std::string_view code, FormatMeaning meaning);
 
-// The column letters of a column index from 0 (0 -> "A", 27 -> "AB"), and
-// the index of the letters that start `reference` ("C5" -> 2), or nullopt.
-std::string ColumnLetters(std::size_t column);
-std::optional<std::size_t> ColumnOfReference(std::string_view reference);

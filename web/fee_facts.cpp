@@ -1,6 +1,7 @@
 // Prints, as JSON, the facts of the fee library that the page shows before its
 // fee module has started: each currency's preset rate and the caption over the
-// rate box, and the title of the explanation's section. Run under node when
+// rate box, the title of the explanation's section, and the link of the batch
+// with the files its chooser offers. Run under node when
 // the page is generated.
 #include "fee/fee.h"
 
@@ -33,7 +34,10 @@ template<typename Texts> std::string JsonArray(const Texts& texts)
 
 int main()
 {
-    std::printf("{\"ratePresets\": %s, \"rateCaptions\": %s, \"explanationTitle\": %s}\n",
+    std::printf("{\"ratePresets\": %s, \"rateCaptions\": %s, \"explanationTitle\": %s, "
+                "\"batchItem\": %s, \"sheetFiles\": %s}\n",
                 JsonArray(kRatePresets).c_str(), JsonArray(kRateCaptions).c_str(),
-                JsonArray(std::array {kExplanationTitle}).c_str());
+                JsonArray(std::array {kExplanationTitle}).c_str(),
+                JsonArray(std::array {kBatchItem}).c_str(),
+                JsonArray(std::array {kSheetFilesCaption, kSheetFilePatterns}).c_str());
 }

@@ -5,6 +5,7 @@
 #include "common/application_title.h"
 #include "common/pasted_cell.h"
 #include "fee/fee.h"
+#include "web/page_request.h"
 
 #include <emscripten/emscripten.h>
 
@@ -15,8 +16,7 @@
 namespace {
 
 std::string answer;
-// The request being set, and what its calculation came to.
-FeeRequest request;
+// What the request's calculation came to.
 FeeOutcome outcome;
 std::string explanation;
 std::optional<std::string> error;
@@ -29,6 +29,12 @@ const char* Answer(std::string text)
 
 } // namespace
 
+FeeRequest& PageRequest()
+{
+    static FeeRequest request;
+    return request;
+}
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void FormCreate()
@@ -40,31 +46,31 @@ EMSCRIPTEN_KEEPALIVE void FormCreate()
 // calculated; the outcome's parts are read back one by one.
 EMSCRIPTEN_KEEPALIVE void SetPriceText(const char* text)
 {
-    request.PriceText = text;
+    PageRequest().PriceText = text;
 }
 EMSCRIPTEN_KEEPALIVE void SetUnitIndex(int index)
 {
-    request.UnitIndex = index;
+    PageRequest().UnitIndex = index;
 }
 EMSCRIPTEN_KEEPALIVE void SetServiceType(int index)
 {
-    request.ServiceType = index;
+    PageRequest().ServiceType = index;
 }
 EMSCRIPTEN_KEEPALIVE void SetCurrencyIndex(int index)
 {
-    request.CurrencyIndex = index;
+    PageRequest().CurrencyIndex = index;
 }
 EMSCRIPTEN_KEEPALIVE void SetRateText(const char* text)
 {
-    request.RateText = text;
+    PageRequest().RateText = text;
 }
 EMSCRIPTEN_KEEPALIVE void SetDiscountIndex(int index)
 {
-    request.DiscountIndex = index;
+    PageRequest().DiscountIndex = index;
 }
 EMSCRIPTEN_KEEPALIVE void SetDiscountText(const char* text)
 {
-    request.DiscountText = text;
+    PageRequest().DiscountText = text;
 }
 
 // Calculates the request with the browser's decimal separator, as its
@@ -77,7 +83,7 @@ EMSCRIPTEN_KEEPALIVE void CalculateRequest(const char* userDecimalSeparator)
     try {
         const char separator = DecimalSeparatorFor(userDecimalSeparator);
         FeeExplanation steps;
-        outcome = CalculateFee(request, separator, &steps);
+        outcome = CalculateFee(PageRequest(), separator, &steps);
         if (outcome.FeeText)
             explanation = ExplainFee(steps, separator);
     } catch (const std::exception& thrown) {

@@ -28,16 +28,20 @@
   const callWithTexts = (module, texts, call) =>
     module.UTF8ToString(withTexts(module, texts, call));
 
-  // One calculation of `request` (FeeRequest's fields, by their names) with
+  // The request (FeeRequest's fields, by their names) set in the module; one
+  // calculation of it with
   // the decimal separator `separator`: its notices, the fee box's new text
   // (null where it keeps its own), how that fee was reached and the message of
   // an error that ended it (null where none did).
-  function calculate(module, request, separator) {
+  function setRequest(module, request) {
     for (const [field, value] of Object.entries(request)) {
       const set = module[`_Set${field}`];
       if (typeof value === 'number') set(value);
       else withTexts(module, [value], (text) => set(text));
     }
+  }
+  function calculate(module, request, separator) {
+    setRequest(module, request);
     withTexts(module, [separator], (text) => module._CalculateRequest(text));
     const textAt = (pointer) => (pointer ? module.UTF8ToString(pointer) : null);
     return {
@@ -297,17 +301,20 @@
     return parts.find((part) => part.type === 'decimal').value;
   }
 
+  // The form's request, FeeRequest's fields by their names.
+  const formRequest = () => ({
+    PriceText: EdZhongbiaojia.value,
+    UnitIndex: itemIndex('RadioGroup1'),
+    ServiceType: itemIndex('RdService'),
+    CurrencyIndex: itemIndex('RdHuobi'),
+    RateText: EdHuilv.value,
+    DiscountIndex: itemIndex('RdYouhui'),
+    DiscountText: EdDiscount.value,
+  });
+
   async function BtJisuanClick() {
     const module = await fee;
-    const outcome = calculate(module, {
-      PriceText: EdZhongbiaojia.value,
-      UnitIndex: itemIndex('RadioGroup1'),
-      ServiceType: itemIndex('RdService'),
-      CurrencyIndex: itemIndex('RdHuobi'),
-      RateText: EdHuilv.value,
-      DiscountIndex: itemIndex('RdYouhui'),
-      DiscountText: EdDiscount.value,
-    }, userDecimalSeparator());
+    const outcome = calculate(module, formRequest(), userDecimalSeparator());
     if (outcome.error !== null) throw new Error(outcome.error);
     for (const notice of outcome.notices) await ShowNotice(notice);
     if (outcome.feeText !== null) {
@@ -323,6 +330,82 @@
     byId('details-text').textContent = text;
     byId('details-print').textContent = text;
   }
+
+  // 批量计算: a sheet chosen in the section's file chooser or dropped anywhere
+  // on the page, read here and answered by the module a slice at a time with
+  // the form's choices, the <progress> and the rows counted between slices;
+  // the answer offered as a download named as the windows name it, the notice
+  // in the notice box. The sheet never leaves the page.
+  const BATCH_SLICE = 20000; // records: some tens of milliseconds a slice
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve));
+  function offerDownload(pieces, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob(pieces, { type: 'text/csv' }));
+    link.download = name;
+    link.hidden = true;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+  async function answerSheet(file) {
+    const module = await fee;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    setRequest(module, formRequest());
+    module.HEAPU8.set(bytes, module._BatchSheet(bytes.length));
+    withTexts(module, [file.name, userDecimalSeparator()],
+      (name, separator) => module._BatchStart(name, separator));
+    const progress = byId('batch-progress');
+    const status = byId('batch-status');
+    progress.hidden = false;
+    const pieces = [];
+    try {
+      for (let more = true; more;) {
+        more = module._BatchStep(BATCH_SLICE) === 1;
+        const size = module._BatchAnswerSize();
+        if (size > 0) {
+          const at = module._BatchAnswerBytes();
+          pieces.push(module.HEAPU8.slice(at, at + size));
+          module._BatchAnswerTaken();
+        }
+        progress.value = module._BatchShareRead();
+        status.textContent = module.UTF8ToString(module._BatchProgressText());
+        if (more) await nextTask(); // the page repaints and takes events
+      }
+      const name = callWithTexts(module, [file.name], (sheet) => module._BatchAnswerName(sheet));
+      if (module._BatchAnswered() === 1) offerDownload(pieces, name);
+      const notice = callWithTexts(module, [name], (answer) => module._BatchNoticeText(answer));
+      await ShowNotice(notice);
+    } finally {
+      module._BatchEnd();
+      progress.hidden = true;
+      status.textContent = '';
+    }
+  }
+  const batchFile = byId('batch-file');
+  batchFile.addEventListener('change', () => {
+    const file = batchFile.files[0];
+    batchFile.value = '';
+    if (file) handle(() => answerSheet(file))();
+  });
+  // A file dragged over the page is taken wherever it is dropped.
+  const carriesFiles = (event) => event.dataTransfer && event.dataTransfer.types.includes('Files');
+  document.addEventListener('dragover', (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+    document.documentElement.classList.add('drop-over');
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (!event.relatedTarget) document.documentElement.classList.remove('drop-over');
+  });
+  document.addEventListener('drop', (event) => {
+    document.documentElement.classList.remove('drop-over');
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    const file = event.dataTransfer.files[0];
+    if (file) handle(() => answerSheet(file))();
+  });
 
   byId('BtJisuan').addEventListener('click', handle(BtJisuanClick));
   byId('BtQinlin').addEventListener('click', handle(BtQinlinClick));

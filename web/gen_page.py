@@ -98,6 +98,11 @@ def main():
     for key, value in (("@POLICY@", policy), ("@TITLE@", html.escape(title)), ("@ICON@", icon),
                        ("@CAPTION@", html.escape(form.caption)),
                        ("@EXPLANATION_TITLE@", html.escape(facts["explanationTitle"][0])),
+                       # 批量计算… is a menu item in the windows; the page's link opens a section.
+                       ("@BATCH_TITLE@", html.escape(facts["batchItem"][0].rstrip("…"))),
+                       ("@SHEET_FILES@", html.escape(facts["sheetFiles"][0])),
+                       ("@SHEET_ACCEPT@", html.escape(",".join(
+                           pattern.lstrip("*") for pattern in facts["sheetFiles"][1].split()))),
                        ("@TAB_ORDER@", " ".join(form.tab_order)), ("@CONTROLS@", controls),
                        ("@STYLE@", style), ("@SCRIPT@", script),
                        ("@LICENCES@", html.escape(read(licence) + "\n\n" + read(notices)))):

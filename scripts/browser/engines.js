@@ -14,8 +14,9 @@ const ENGINES = ['chromium', 'firefox', 'webkit'];
 const pageFile = process.env.ZHONGBIAOFEI_PAGE || 'zhongbiaofei.html';
 
 // What every engine's page offers on top of its driver's few primitives
-// (evaluate, elements, clickAt, tap, pressKey, type, leaveAndReturn,
-// screenshot, close; navigate, back and refresh where the driver has its own).
+// (evaluate, elements, clickAt, tap, pressKey, type, chooseFile,
+// leaveAndReturn, screenshot, close; navigate, back and refresh where the
+// driver has its own).
 class Page {
   // A click of the pointer at `offset` from the element's top left corner
   // (its centre without one), once it is scrolled into view, on whatever lies

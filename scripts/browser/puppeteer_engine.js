@@ -56,6 +56,13 @@ async function launch(name, Page) {
       return this.page.keyboard.type(text);
     }
 
+    // The file `path` given to the file chooser `selector`, as the user
+    // chooses one in the browser's dialog.
+    async chooseFile(selector, path) {
+      const [input] = await this.elements(selector);
+      await input.uploadFile(path);
+    }
+
     // Another tab brought to the front, then this one again.
     async leaveAndReturn() {
       const other = await this.context.newPage();

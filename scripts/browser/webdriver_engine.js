@@ -116,6 +116,13 @@ async function launch(name, Page) {
       return this.session.actions().sendKeys(text).perform();
     }
 
+    // The file `path` given to the file chooser `selector`, as the user
+    // chooses one in the browser's dialog.
+    async chooseFile(selector, path) {
+      const [input] = await this.elements(selector);
+      await input.sendKeys(path);
+    }
+
     // Another tab opened and made current, then this one again (the other
     // stays open until the session ends: closing it leaves no tab current).
     async leaveAndReturn() {

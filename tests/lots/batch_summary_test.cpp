@@ -49,3 +49,42 @@ TEST(BatchSummary, LotsMessagesTotalsAndRefusals)
 }
 
 } // namespace
+
+// A batch answered a record at a time (as a page answers it, between its
+// repaints) writes what the whole batch at once writes, and comes to the same.
+TEST(CsvBatchRun, SliceBySliceIsTheWholeBatch)
+{
+    const std::string sheets[] = {
+        "Lots of 2026,,\nlot,price,discount\n1,500,\n2,foo,\n,,\n3,500,80%\n小计,,\n合计,,\n",
+        "price\n\"5\"00\n500\n",
+        "lot,amount\n1,500\n",
+        "price,kind\n500,works\n",
+        "中标价\n500\n" + std::string("\xB9\xA4\xB3\xCC") + "\n", // a GBK cell, known late
+        "",
+    };
+    for (const std::string& sheet : sheets) {
+        const CsvRun whole = RunCsvInProcess({sheet});
+        ChunkSource source({sheet});
+        Input input(source);
+        std::string out, err;
+        MemorySink sink(out);
+        CsvBatchRun run(input, "-", std::nullopt, CsvBatchOptions {}, sink,
+                        [&err](const std::string& message) { err += message + "\n"; });
+        int steps = 0;
+        while (run.step(1))
+            ++steps;
+        EXPECT_FALSE(run.step(1)) << "once done, it stays done";
+        EXPECT_EQ(out, whole.out) << sheet;
+        EXPECT_EQ(err, whole.err) << sheet;
+        const BatchSummary summary = run.summary();
+        EXPECT_EQ(summary.status, whole.summary.status) << sheet;
+        EXPECT_EQ(summary.lots, whole.summary.lots) << sheet;
+        EXPECT_EQ(summary.lotsWithMessage, whole.summary.lotsWithMessage) << sheet;
+        EXPECT_EQ(summary.totals, whole.summary.totals) << sheet;
+        EXPECT_EQ(summary.refusal, whole.summary.refusal) << sheet;
+        EXPECT_EQ(summary.columns, whole.summary.columns) << sheet;
+        if (&sheet == &sheets[0]) {
+            EXPECT_EQ(steps, 5); // a step for each record after the first lot
+        }
+    }
+}

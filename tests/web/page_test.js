@@ -642,6 +642,105 @@ test('计算明细: closed at first, then the command line\'s explanation of the
     }
   });
 
+// The page's downloads kept, not saved: run before the page's scripts, it
+// records each link clicked to download a blob, with the blob.
+function keepDownloads() {
+  window.downloads = [];
+  const blobs = new Map();
+  const objectUrl = URL.createObjectURL.bind(URL);
+  URL.createObjectURL = (blob) => {
+    const url = objectUrl(blob);
+    blobs.set(url, blob);
+    return url;
+  };
+  HTMLAnchorElement.prototype.click = function click() {
+    if (this.download) window.downloads.push({ name: this.download, blob: blobs.get(this.href) });
+  };
+}
+const downloads = (page) => page.evaluate(() => Promise.all(window.downloads.map(
+  async ({ name, blob }) => ({ name, text: await blob.text() }))));
+
+// A sheet of lots in a folder of the test's own, removed afterwards.
+function withSheet(name, text, body) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zhongbiaofei-page-batch-'));
+  const file = path.join(folder, name);
+  fs.writeFileSync(file, text);
+  return Promise.resolve(body(file)).finally(() => fs.rmSync(folder, { recursive: true, force: true }));
+}
+
+const answeredByTheCommandLine = (file, ...args) =>
+  execFileSync(process.env.ZHONGBIAOFEI_CALC, ['--csv', file, ...args], { encoding: 'utf8' });
+
+test('批量计算: the link after 计算明细, the sheet chosen, answered with the form\'s choices as the command line answers it',
+  { skip: !process.env.ZHONGBIAOFEI_CALC && 'ZHONGBIAOFEI_CALC names no zhongbiaofei-calc' },
+  async () => {
+    await withPage({ before: keepDownloads, viewport: { width: 480, height: 800 } }, async (page) => {
+      await page.click(radio('工程招标'));
+      // The link is the next stop after 计算明细, and opens its section.
+      await page.focus('#details-summary');
+      await page.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), '批量计算');
+      await page.press('Enter');
+      await page.waitFor(() => getComputedStyle(document.getElementById('batch')).display !== 'none');
+      const sheet = '中标价,备注\n500,甲\n"12,345,678.90元",乙\n';
+      await withSheet('lots.csv', sheet, async (file) => {
+        await page.chooseFile('#batch-file', file);
+        const box = await boxSeen(page);
+        assert.equal(box.text, '已计算 2 个项目，其中 0 个有提示，见“提示”列。结果已保存到 lots（服务费）.csv。'
+                               + '表中没有服务类型列，按“工程招标”计算。');
+        assert.deepEqual(await downloads(page),
+                         [{ name: 'lots（服务费）.csv', text: answeredByTheCommandLine(file, '--type', 'works') }]);
+      });
+      await closeBox(page, () => page.press('Enter'));
+    });
+  });
+
+test('批量计算: a refused sheet is told in the window\'s words, and nothing is offered', async () => {
+  await withPage({ before: keepDownloads }, async (page) => {
+    await page.evaluate(() => { location.hash = '#batch'; });
+    await withSheet('notes.csv', '日期,备注\n2026-01-01,甲\n', async (file) => {
+      await page.chooseFile('#batch-file', file);
+      assert.equal((await boxSeen(page)).text, '前 32 条记录中没有含中标价列的表头；第 1 行是“日期”、“备注”；'
+                                             + '请把中标价所在列的表头改为“中标价”');
+    });
+    await closeBox(page, () => page.press('Enter'));
+    assert.deepEqual(await downloads(page), []);
+  });
+});
+
+test('批量计算: a sheet dropped anywhere on the page; a long one shows its progress between slices', async () => {
+  await withPage({ before: keepDownloads }, async (page) => {
+    // Every text the status shows, and whether the bar was shown meanwhile.
+    await page.evaluate(() => {
+      window.statuses = [];
+      const status = document.getElementById('batch-status');
+      const bar = document.getElementById('batch-progress');
+      new MutationObserver(() => {
+        if (status.textContent) window.statuses.push([status.textContent, !bar.hidden, bar.value]);
+      }).observe(status, { childList: true, characterData: true, subtree: true });
+      const rows = 100000;
+      const file = new File(['中标价\n' + '1\n'.repeat(rows)], '长表.csv');
+      const carried = new DataTransfer();
+      carried.items.add(file);
+      document.querySelector('.window').dispatchEvent(
+        new DragEvent('drop', { dataTransfer: carried, bubbles: true, cancelable: true }));
+    });
+    const box = await boxSeen(page);
+    assert.equal(box.text, '已计算 100000 个项目，其中 0 个有提示，见“提示”列。结果已保存到 长表（服务费）.csv。'
+                           + '表中没有服务类型列，按“货物招标”计算。');
+    const statuses = await page.evaluate(() => window.statuses);
+    assert.ok(statuses.length >= 3, JSON.stringify(statuses));
+    const [text, shown, share] = statuses[1];
+    assert.match(text, /^正在计算：已完成 [1-9][0-9]* 行$/);
+    assert.ok(shown && share > 0 && share < 1, JSON.stringify(statuses[1]));
+    await closeBox(page, () => page.press('Enter'));
+    assert.equal(await page.evaluate(() => document.getElementById('batch-progress').hidden), true);
+    const [answer] = await downloads(page);
+    assert.equal(answer.name, '长表（服务费）.csv');
+    assert.equal(answer.text, '中标价,应收服务费,提示\n' + '1,0.015,\n'.repeat(100000));
+  });
+});
+
 test('计算明细: a message leaves the last explanation, 清零 empties it', async () => {
   await withPage({}, async (page) => {
     await page.type('500');
@@ -720,8 +819,10 @@ test('the licence and the third-party notices: the page\'s last stop, opened in 
       const where = await place();
       const shown = () => page.evaluate(
         () => getComputedStyle(document.getElementById('licences')).display !== 'none');
-      // After 计算明细, the page's last stop; what it opens is closed at first.
+      // After 计算明细 and 批量计算, the page's last stop; what it opens is
+      // closed at first.
       await page.focus('#details-summary');
+      await page.press('Tab');
       await page.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.textContent),
                    '许可与第三方声明 / Licences');
