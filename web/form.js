@@ -352,7 +352,9 @@
     const module = await fee;
     const bytes = new Uint8Array(await file.arrayBuffer());
     setRequest(module, formRequest());
-    module.HEAPU8.set(bytes, module._BatchSheet(bytes.length));
+    // (The room made may grow the module's memory, which takes a new view of it.)
+    const room = module._BatchSheet(bytes.length);
+    module.HEAPU8.set(bytes, room);
     withTexts(module, [file.name, userDecimalSeparator()],
       (name, separator) => module._BatchStart(name, separator));
     const progress = byId('batch-progress');

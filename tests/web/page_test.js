@@ -708,25 +708,28 @@ test('批量计算: a refused sheet is told in the window\'s words, and nothing 
   });
 });
 
+// Big enough that the module's memory grows while it takes the sheet.
+const LONG_ROWS = 200000;
+const LONG_REMARK = '备'.repeat(40);
+
 test('批量计算: a sheet dropped anywhere on the page; a long one shows its progress between slices', async () => {
   await withPage({ before: keepDownloads }, async (page) => {
     // Every text the status shows, and whether the bar was shown meanwhile.
-    await page.evaluate(() => {
+    await page.evaluate(({ rows, remark }) => {
       window.statuses = [];
       const status = document.getElementById('batch-status');
       const bar = document.getElementById('batch-progress');
       new MutationObserver(() => {
         if (status.textContent) window.statuses.push([status.textContent, !bar.hidden, bar.value]);
       }).observe(status, { childList: true, characterData: true, subtree: true });
-      const rows = 100000;
-      const file = new File(['中标价\n' + '1\n'.repeat(rows)], '长表.csv');
+      const file = new File([`中标价,备注\n${`1,${remark}\n`.repeat(rows)}`], '长表.csv');
       const carried = new DataTransfer();
       carried.items.add(file);
       document.querySelector('.window').dispatchEvent(
         new DragEvent('drop', { dataTransfer: carried, bubbles: true, cancelable: true }));
-    });
+    }, { rows: LONG_ROWS, remark: LONG_REMARK });
     const box = await boxSeen(page);
-    assert.equal(box.text, '已计算 100000 个项目，其中 0 个有提示，见“提示”列。结果已保存到 长表（服务费）.csv。'
+    assert.equal(box.text, `已计算 ${LONG_ROWS} 个项目，其中 0 个有提示，见“提示”列。结果已保存到 长表（服务费）.csv。`
                            + '表中没有服务类型列，按“货物招标”计算。');
     const statuses = await page.evaluate(() => window.statuses);
     assert.ok(statuses.length >= 3, JSON.stringify(statuses));
@@ -735,9 +738,12 @@ test('批量计算: a sheet dropped anywhere on the page; a long one shows its p
     assert.ok(shown && share > 0 && share < 1, JSON.stringify(statuses[1]));
     await closeBox(page, () => page.press('Enter'));
     assert.equal(await page.evaluate(() => document.getElementById('batch-progress').hidden), true);
-    const [answer] = await downloads(page);
-    assert.equal(answer.name, '长表（服务费）.csv');
-    assert.equal(answer.text, '中标价,应收服务费,提示\n' + '1,0.015,\n'.repeat(100000));
+    // The answer compared in the page: it is megabytes long.
+    assert.deepEqual(await page.evaluate(async ({ rows, remark }) => {
+      const [answer] = window.downloads;
+      const expected = `中标价,备注,应收服务费,提示\n${`1,${remark},0.015,\n`.repeat(rows)}`;
+      return { name: answer.name, same: (await answer.blob.text()) === expected };
+    }, { rows: LONG_ROWS, remark: LONG_REMARK }), { name: '长表（服务费）.csv', same: true });
   });
 });
 
