@@ -40,4 +40,3 @@ const char* BuiltInFormat(unsigned id);
 // shows them. A date or words in a price cell are then no figure, as their
 // text in a CSV is not.
 std::string NumberCellText(double number, std::string_view code, FormatMeaning meaning);
-

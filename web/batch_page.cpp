@@ -42,8 +42,7 @@ public:
     {
         if (offset >= bytes.size())
             return 0;
-        const std::size_t count =
-            std::min<std::size_t>(size, bytes.size() - std::size_t(offset));
+        const std::size_t count = std::min<std::size_t>(size, bytes.size() - std::size_t(offset));
         std::memcpy(data, bytes.data() + std::size_t(offset), count);
         return count;
     }
@@ -142,7 +141,8 @@ EMSCRIPTEN_KEEPALIVE double BatchShareRead()
 }
 EMSCRIPTEN_KEEPALIVE const char* BatchProgressText()
 {
-    return Text(Say(SheetMessage::BatchProgress, {std::to_string(std::uint64_t(batch->answer.rows))}));
+    return Text(
+        Say(SheetMessage::BatchProgress, {std::to_string(std::uint64_t(batch->answer.rows))}));
 }
 
 // The answer's bytes written since the page last took them.
