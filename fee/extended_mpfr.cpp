@@ -9,8 +9,10 @@
 #include <xmmintrin.h>
 #endif
 
+#include <climits>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 static_assert(sizeof(std::uintmax_t) >= 8, "a whole significand in one integer");
 
@@ -29,6 +31,11 @@ constexpr mpfr_exp_t kDoubleMaxExponent = 1024;
 // `ternary`) into a format's exponent range, with its subnormals.
 void fitRange(mpfr_ptr x, int ternary, mpfr_exp_t minExponent, mpfr_exp_t maxExponent)
 {
+    // A number normal in the format (as most are) needs no rounding again:
+    // the checks below would leave it as it is.
+    if (mpfr_regular_p(x) && mpfr_get_exp(x) >= minExponent + mpfr_get_prec(x) - 1 &&
+        mpfr_get_exp(x) <= maxExponent)
+        return;
     const mpfr_exp_t oldMin = mpfr_get_emin();
     const mpfr_exp_t oldMax = mpfr_get_emax();
     mpfr_set_emin(minExponent);
@@ -37,6 +44,38 @@ void fitRange(mpfr_ptr x, int ternary, mpfr_exp_t minExponent, mpfr_exp_t maxExp
     mpfr_subnormalize(x, ternary, MPFR_RNDN);
     mpfr_set_emin(oldMin);
     mpfr_set_emax(oldMax);
+}
+
+// The significand's 64 bits in MPFR's limbs, least significant limb first
+// (one limb of 64 bits, or two of 32 on wasm32), the top bit set: a number's
+// bits are moved in and out directly, with none of the conversions (and the
+// allocations) of mpfr_set_uj_2exp and mpfr_get_uj.
+constexpr int kLimbBits = int(sizeof(mp_limb_t) * CHAR_BIT);
+constexpr int kLimbs = int(kPrecision) / kLimbBits;
+static_assert(kLimbs * kLimbBits == kPrecision, "the significand fills its limbs");
+
+std::uint64_t significandOf(mpfr_srcptr x)
+{
+    const auto* limbs = static_cast<const mp_limb_t*>(mpfr_custom_get_significand(x));
+    if constexpr (kLimbs == 1) {
+        return std::uint64_t(limbs[0]);
+    } else {
+        std::uint64_t significand = 0;
+        for (int i = kLimbs - 1; i >= 0; --i)
+            significand = significand << (kLimbBits % 64) | std::uint64_t(limbs[i]);
+        return significand;
+    }
+}
+
+// Sets the finite number `x` (of precision 64) to significand * 2^exponent,
+// the significand's top bit set.
+void setNormal(mpfr_ptr x, std::uint64_t significand, std::int32_t exponent, bool negative)
+{
+    auto* limbs = static_cast<mp_limb_t*>(mpfr_custom_get_significand(x));
+    for (int i = 0; i < kLimbs; ++i)
+        limbs[i] = mp_limb_t(significand >> (i * kLimbBits % 64));
+    mpfr_custom_init_set(x, (negative ? -1 : 1) * MPFR_REGULAR_KIND,
+                         mpfr_exp_t(exponent) + kPrecision, kPrecision, limbs);
 }
 
 void load(mpfr_ptr x, const ExtendedParts& parts)
@@ -52,9 +91,13 @@ void load(mpfr_ptr x, const ExtendedParts& parts)
         mpfr_set_zero(x, parts.negative ? -1 : 1);
         break;
     case ExtendedParts::Kind::Finite:
-        mpfr_set_uj_2exp(x, parts.significand, parts.exponent, MPFR_RNDN); // exact
-        if (parts.negative)
-            mpfr_neg(x, x, MPFR_RNDN);
+        if (parts.significand >> 63) {
+            setNormal(x, parts.significand, parts.exponent, parts.negative);
+        } else { // parts given with a significand not shifted to its top
+            mpfr_set_uj_2exp(x, parts.significand, parts.exponent, MPFR_RNDN); // exact
+            if (parts.negative)
+                mpfr_neg(x, x, MPFR_RNDN);
+        }
         break;
     }
 }
@@ -71,13 +114,45 @@ ExtendedParts partsOf(mpfr_srcptr x)
         parts.kind = ExtendedParts::Kind::Infinity;
     } else if (!mpfr_zero_p(x)) {
         parts.kind = ExtendedParts::Kind::Finite;
-        const mpfr_exp_t exponent = mpfr_get_exp(x);
-        MPFR_DECL_INIT(scaled, kPrecision);
-        mpfr_mul_2si(scaled, x, kPrecision - exponent, MPFR_RNDN); // exact
-        mpfr_abs(scaled, scaled, MPFR_RNDN);
-        parts.significand = std::uint64_t(mpfr_get_uj(scaled, MPFR_RNDN));
-        parts.exponent = std::int32_t(exponent - kPrecision);
+        parts.significand = significandOf(x);
+        parts.exponent = std::int32_t(mpfr_get_exp(x) - kPrecision);
     }
+    return parts;
+}
+
+// Twice a significand's bits, for an exact product (GCC's and Clang's own type).
+__extension__ typedef unsigned __int128 Wide;
+
+// The product of two finite numbers as the x87 rounds it (to nearest, ties
+// to even), where both are normal and the product is well inside the normal
+// range; nothing elsewhere (a zero, a product near an end of the range),
+// which MPFR computes. The 128-bit product of the significands is exact.
+std::optional<ExtendedParts> normalProduct(const ExtendedParts& a, const ExtendedParts& b)
+{
+    if (a.kind != ExtendedParts::Kind::Finite || b.kind != ExtendedParts::Kind::Finite ||
+        !(a.significand >> 63) || !(b.significand >> 63))
+        return std::nullopt;
+    const Wide product = Wide(a.significand) * b.significand;
+    const int top = int(product >> 127); // the product is below 2^128, at least 2^126
+    std::uint64_t significand = std::uint64_t(product >> (63 + top));
+    const std::uint64_t rest = std::uint64_t(product) << (1 - top); // the bits below, at the top
+    std::int64_t exponent = std::int64_t(a.exponent) + b.exponent + 63 + top;
+    // Normal and not at the range's ends, before and after the rounding.
+    const std::int64_t mpfrExponent = exponent + kPrecision;
+    if (mpfrExponent <= kMinExponent + kPrecision || mpfrExponent >= kMaxExponent)
+        return std::nullopt;
+    constexpr std::uint64_t kHalf = std::uint64_t(1) << 63;
+    if (rest > kHalf || (rest == kHalf && (significand & 1))) {
+        if (++significand == 0) { // rounded up to the next power of two
+            significand = kHalf;
+            ++exponent;
+        }
+    }
+    ExtendedParts parts;
+    parts.kind = ExtendedParts::Kind::Finite;
+    parts.negative = a.negative != b.negative;
+    parts.significand = significand;
+    parts.exponent = std::int32_t(exponent);
     return parts;
 }
 
@@ -132,11 +207,20 @@ MpfrExtended::MpfrExtended(double value)
     m_parts.exponent = exponent - shift;
 }
 
+// Every 64-bit integer is exact in 64 bits: its magnitude shifted to the top.
 MpfrExtended MpfrExtended::fromInteger(std::int64_t value)
 {
-    MPFR_DECL_INIT(x, kPrecision);
-    mpfr_set_sj(x, value, MPFR_RNDN); // exact in 64 bits
-    return MpfrExtended(partsOf(x));
+    ExtendedParts parts;
+    if (value == 0)
+        return MpfrExtended(parts);
+    parts.kind = ExtendedParts::Kind::Finite;
+    parts.negative = value < 0;
+    const std::uint64_t magnitude =
+        parts.negative ? ~std::uint64_t(value) + 1 : std::uint64_t(value);
+    const int shift = __builtin_clzll(magnitude);
+    parts.significand = magnitude << shift;
+    parts.exponent = -shift;
+    return MpfrExtended(parts);
 }
 
 MpfrExtended MpfrExtended::fromBinary(std::uint64_t significand, int exponent)
@@ -159,6 +243,8 @@ MpfrExtended operator-(const MpfrExtended& a, const MpfrExtended& b)
 
 MpfrExtended operator*(const MpfrExtended& a, const MpfrExtended& b)
 {
+    if (const std::optional<ExtendedParts> product = normalProduct(a.m_parts, b.m_parts))
+        return MpfrExtended(*product);
     return MpfrAccess::binary(a, b, mpfr_mul);
 }
 
@@ -193,10 +279,45 @@ bool operator<(const MpfrExtended& a, const MpfrExtended& b)
     return mpfr_less_p(x, y) != 0;
 }
 
+namespace {
+
+// The double nearest a finite number (ties to even), where it is a normal
+// double; nothing where the store would overflow or leave a subnormal, which
+// MPFR rounds.
+std::optional<double> normalDouble(const ExtendedParts& parts)
+{
+    if (parts.kind != ExtendedParts::Kind::Finite || !(parts.significand >> 63))
+        return std::nullopt;
+    constexpr int kDropped = 64 - 53;
+    std::uint64_t kept = parts.significand >> kDropped;
+    const std::uint64_t rest = parts.significand & ((std::uint64_t(1) << kDropped) - 1);
+    constexpr std::uint64_t kHalf = std::uint64_t(1) << (kDropped - 1);
+    int exponent = parts.exponent + kDropped; // of the kept bits' last one
+    if (rest > kHalf || (rest == kHalf && (kept & 1))) {
+        ++kept;
+        if (kept >> 53) { // rounded up to the next power of two
+            kept >>= 1;
+            ++exponent;
+        }
+    }
+    const int biased = exponent + 52 + 1023;
+    if (biased < 1 || biased > 2046)
+        return std::nullopt;
+    const std::uint64_t bits = (std::uint64_t(parts.negative) << 63) |
+        (std::uint64_t(biased) << 52) | (kept & ((std::uint64_t(1) << 52) - 1));
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+} // namespace
+
 double MpfrExtended::toDouble() const
 {
     if (isNaN())
         return std::numeric_limits<double>::quiet_NaN();
+    if (const std::optional<double> value = normalDouble(m_parts))
+        return *value;
     MPFR_DECL_INIT(x, kPrecision);
     MPFR_DECL_INIT(stored, 53);
     load(x, m_parts);

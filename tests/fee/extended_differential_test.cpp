@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <climits>
 #include <random>
 
 namespace {
@@ -160,6 +162,17 @@ TEST(ExtendedBackends, AgreeOnTheHelpersOfTheConversions)
         ASSERT_EQ(native.binaryExponent(), mpfr.binaryExponent()) << n;
         ASSERT_EQ(native < NativeExtended(1.5), mpfr < MpfrExtended(1.5)) << n;
         ASSERT_EQ(native == NativeExtended(0.5), mpfr == MpfrExtended(0.5)) << n;
+    }
+    // Integers of every size, exact in 64 bits, and their ends.
+    std::mt19937_64 random(11);
+    for (int n = 0; n < 200'000; ++n) {
+        const std::int64_t value = n < 4
+            ? std::array<std::int64_t, 4> {0, -1, INT64_MIN, INT64_MAX}[std::size_t(n)]
+            : std::int64_t(random() >> (random() % 64)) * (random() % 2 ? 1 : -1);
+        ASSERT_EQ(NativeExtended(value).parts(), MpfrExtended(value).parts()) << value;
+        ASSERT_EQ(NativeExtended(std::uint64_t(value)).parts(),
+                  MpfrExtended(std::uint64_t(value)).parts())
+            << value;
     }
 }
 
