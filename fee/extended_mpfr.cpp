@@ -123,21 +123,14 @@ ExtendedParts partsOf(mpfr_srcptr x)
 // Twice a significand's bits, for an exact product (GCC's and Clang's own type).
 __extension__ typedef unsigned __int128 Wide;
 
-// The product of two finite numbers as the x87 rounds it (to nearest, ties
-// to even), where both are normal and the product is well inside the normal
-// range; nothing elsewhere (a zero, a product near an end of the range),
-// which MPFR computes. The 128-bit product of the significands is exact.
-std::optional<ExtendedParts> normalProduct(const ExtendedParts& a, const ExtendedParts& b)
+// A result rounded as the x87 rounds it, to nearest with ties to even: its
+// significand's 64 bits (the top one set), the bits below them in `rest`
+// (the first of them at its top, and any further one set in its last bit),
+// its exponent and sign; nothing where it is not well inside the normal
+// range, before or after the rounding, which MPFR then computes.
+std::optional<ExtendedParts> roundedNormal(std::uint64_t significand, std::uint64_t rest,
+                                           std::int64_t exponent, bool negative)
 {
-    if (a.kind != ExtendedParts::Kind::Finite || b.kind != ExtendedParts::Kind::Finite ||
-        !(a.significand >> 63) || !(b.significand >> 63))
-        return std::nullopt;
-    const Wide product = Wide(a.significand) * b.significand;
-    const int top = int(product >> 127); // the product is below 2^128, at least 2^126
-    std::uint64_t significand = std::uint64_t(product >> (63 + top));
-    const std::uint64_t rest = std::uint64_t(product) << (1 - top); // the bits below, at the top
-    std::int64_t exponent = std::int64_t(a.exponent) + b.exponent + 63 + top;
-    // Normal and not at the range's ends, before and after the rounding.
     const std::int64_t mpfrExponent = exponent + kPrecision;
     if (mpfrExponent <= kMinExponent + kPrecision || mpfrExponent >= kMaxExponent)
         return std::nullopt;
@@ -150,10 +143,100 @@ std::optional<ExtendedParts> normalProduct(const ExtendedParts& a, const Extende
     }
     ExtendedParts parts;
     parts.kind = ExtendedParts::Kind::Finite;
-    parts.negative = a.negative != b.negative;
+    parts.negative = negative;
     parts.significand = significand;
     parts.exponent = std::int32_t(exponent);
     return parts;
+}
+
+bool normal(const ExtendedParts& x)
+{
+    return x.kind == ExtendedParts::Kind::Finite && (x.significand >> 63);
+}
+
+// The product, quotient and sum of two normal numbers, computed exactly in
+// integers and rounded as above; nothing for any other operands.
+std::optional<ExtendedParts> normalProduct(const ExtendedParts& a, const ExtendedParts& b)
+{
+    if (!normal(a) || !normal(b))
+        return std::nullopt;
+    const Wide product = Wide(a.significand) * b.significand; // 2^126 to below 2^128
+    const int top = int(product >> 127);
+    return roundedNormal(std::uint64_t(product >> (63 + top)), std::uint64_t(product) << (1 - top),
+                         std::int64_t(a.exponent) + b.exponent + 63 + top,
+                         a.negative != b.negative);
+}
+
+std::optional<ExtendedParts> normalQuotient(const ExtendedParts& a, const ExtendedParts& b)
+{
+    if (!normal(a) || !normal(b))
+        return std::nullopt;
+    const Wide dividend = Wide(a.significand) << 64;
+    const Wide quotient = dividend / b.significand; // above 2^63, below 2^65
+    const std::uint64_t remainder = std::uint64_t(dividend % b.significand);
+    const std::int64_t exponent = std::int64_t(a.exponent) - b.exponent - 64;
+    const bool negative = a.negative != b.negative;
+    constexpr std::uint64_t kHalf = std::uint64_t(1) << 63;
+    if (quotient >> 64) { // its last bit is the first one below
+        const std::uint64_t rest = (std::uint64_t(quotient) & 1 ? kHalf : 0) | (remainder != 0);
+        return roundedNormal(std::uint64_t(quotient >> 1), rest, exponent + 1, negative);
+    }
+    // The next bit, from twice the remainder.
+    const Wide twice = Wide(remainder) << 1;
+    const bool next = twice >= b.significand;
+    const bool below = twice != (next ? Wide(b.significand) : Wide(0));
+    return roundedNormal(std::uint64_t(quotient), (next ? kHalf : 0) | below, exponent, negative);
+}
+
+// The significand's bits of `value` (not zero), its top 64 of them and the
+// ones below as roundedNormal takes them, with `sticky` set below them all;
+// `exponent` of the value's last bit becomes that of the significand's.
+std::optional<ExtendedParts> roundedWide(Wide value, bool sticky, std::int64_t exponent,
+                                         bool negative)
+{
+    const int high = int(value >> 64 ? 127 - __builtin_clzll(std::uint64_t(value >> 64))
+                                     : 63 - __builtin_clzll(std::uint64_t(value)));
+    const int shift = high - 63;
+    if (shift <= 0) // exact
+        return roundedNormal(std::uint64_t(value) << -shift, 0, exponent + shift, negative);
+    const Wide low = value & ((Wide(1) << shift) - 1);
+    std::uint64_t rest;
+    if (shift <= 64)
+        rest = std::uint64_t(low << (64 - shift));
+    else
+        rest = std::uint64_t(low >> (shift - 64)) | ((low & ((Wide(1) << (shift - 64)) - 1)) != 0);
+    return roundedNormal(std::uint64_t(value >> shift), rest | sticky, exponent + shift, negative);
+}
+
+std::optional<ExtendedParts> normalSum(const ExtendedParts& a, const ExtendedParts& b)
+{
+    if (!normal(a) || !normal(b))
+        return std::nullopt;
+    // x the larger in magnitude; y shifted to x's last bit, two bits of room
+    // above x for a carry, what falls off y kept as a sticky bit.
+    const bool aLarger =
+        a.exponent != b.exponent ? a.exponent > b.exponent : a.significand >= b.significand;
+    const ExtendedParts& x = aLarger ? a : b;
+    const ExtendedParts& y = aLarger ? b : a;
+    const std::int64_t distance = std::int64_t(x.exponent) - y.exponent;
+    const Wide wideX = Wide(x.significand) << 62;
+    Wide wideY = 0;
+    bool sticky = true;
+    if (distance < 126) {
+        const Wide shifted = Wide(y.significand) << 62;
+        wideY = shifted >> distance;
+        sticky = distance > 0 && (shifted & ((Wide(1) << distance) - 1)) != 0;
+    }
+    const std::int64_t exponent = std::int64_t(x.exponent) - 62;
+    if (x.negative == y.negative)
+        return roundedWide(wideX + wideY, sticky, exponent, x.negative);
+    // What fell off y makes the difference a little less than wideX - wideY.
+    const Wide difference = wideX - wideY - (sticky ? 1 : 0);
+    if (difference == 0 && !sticky) { // an exact zero, positive as the x87 rounds to nearest
+        ExtendedParts zero;
+        return zero;
+    }
+    return roundedWide(difference, sticky, exponent, x.negative);
 }
 
 } // namespace
@@ -233,11 +316,17 @@ MpfrExtended MpfrExtended::fromBinary(std::uint64_t significand, int exponent)
 
 MpfrExtended operator+(const MpfrExtended& a, const MpfrExtended& b)
 {
+    if (const std::optional<ExtendedParts> sum = normalSum(a.m_parts, b.m_parts))
+        return MpfrExtended(*sum);
     return MpfrAccess::binary(a, b, mpfr_add);
 }
 
 MpfrExtended operator-(const MpfrExtended& a, const MpfrExtended& b)
 {
+    ExtendedParts negated = b.m_parts;
+    negated.negative = !negated.negative;
+    if (const std::optional<ExtendedParts> difference = normalSum(a.m_parts, negated))
+        return MpfrExtended(*difference);
     return MpfrAccess::binary(a, b, mpfr_sub);
 }
 
@@ -250,6 +339,8 @@ MpfrExtended operator*(const MpfrExtended& a, const MpfrExtended& b)
 
 MpfrExtended operator/(const MpfrExtended& a, const MpfrExtended& b)
 {
+    if (const std::optional<ExtendedParts> quotient = normalQuotient(a.m_parts, b.m_parts))
+        return MpfrExtended(*quotient);
     return MpfrAccess::binary(a, b, mpfr_div);
 }
 

@@ -8,9 +8,9 @@
 
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <climits>
 #include <random>
 
 namespace {
@@ -146,6 +146,34 @@ TEST(ExtendedBackends, AgreeOnEveryOperation)
                                     << std::hex << y.significand << " p" << std::dec << y.exponent;
             ASSERT_EQ(nativeError, mpfrError) << n << " operation " << operation;
         }
+    }
+}
+
+// Sums and differences whose rounding hangs on bits far below the last one:
+// a second operand 60 to 140 binades below the first, its significand a tie
+// of the last bit or close to one, with or without a lone bit far below it;
+// and products and quotients of such significands.
+TEST(ExtendedBackends, AgreeWhereTheRoundingHangsOnBitsFarBelow)
+{
+    NativeExtended::Environment nativeEnvironment;
+    MpfrExtended::Environment mpfrEnvironment;
+    std::mt19937_64 random(31);
+    for (int n = 0; n < 1'000'000; ++n) {
+        const std::uint64_t top = 1ull << 63;
+        const std::uint64_t shortening = random() % 2 ? ~0ull << (random() % 64) : ~0ull;
+        const Operand x {(random() | top) & shortening, int(random() % 64) - 80, random() % 2 == 0};
+        const Operand y {top | (random() % 2) | (random() % 2 ? 1ull << (random() % 63) : 0),
+                         x.exponent - 60 - int(random() % 80), random() % 2 == 0};
+        const int operation = int(random() % 4);
+        bool nativeError = false, mpfrError = false;
+        const ExtendedParts native =
+            apply(operation, make<NativeExtended>(x), make<NativeExtended>(y), nativeError);
+        const ExtendedParts mpfr =
+            apply(operation, make<MpfrExtended>(x), make<MpfrExtended>(y), mpfrError);
+        ASSERT_EQ(native, mpfr) << n << " operation " << operation << ": " << std::hex
+                                << x.significand << " p" << std::dec << x.exponent << ", "
+                                << std::hex << y.significand << " p" << std::dec << y.exponent;
+        ASSERT_EQ(nativeError, mpfrError) << n;
     }
 }
 
