@@ -232,7 +232,11 @@ std::optional<ExtendedParts> normalSum(const ExtendedParts& a, const ExtendedPar
         return roundedWide(wideX + wideY, sticky, exponent, x.negative);
     // What fell off y makes the difference a little less than wideX - wideY.
     const Wide difference = wideX - wideY - (sticky ? 1 : 0);
-    if (difference == 0 && !sticky) { // an exact zero, positive as the x87 rounds to nearest
+    if (difference == 0) {
+        // An exact zero, positive as the x87 rounds to nearest. (A sticky
+        // bit needs y two binades down, and the difference is then large.)
+        if (sticky)
+            return std::nullopt;
         ExtendedParts zero;
         return zero;
     }
