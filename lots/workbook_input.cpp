@@ -65,6 +65,11 @@ std::optional<std::string> otherArchive(ZipArchive& archive, const std::string& 
 
 } // namespace
 
+bool ReadsWorkbooks()
+{
+    return true;
+}
+
 std::unique_ptr<RecordReader> OpenWorkbook(Input& input, const std::string& inputName,
                                            const std::optional<std::string>& sheet,
                                            std::string& refusal)

@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+// Whether this build reads workbooks; where it does not, OpenWorkbook refuses
+// every one.
+bool ReadsWorkbooks();
+
 // Whether the input starts as a workbook: a zip archive (.xlsx, .ods) or an
 // OLE2 compound file (.xls, .et). No text starts with these bytes.
 bool StartsAsWorkbook(Input& input);

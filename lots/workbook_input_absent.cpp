@@ -4,6 +4,11 @@
 #include "lots/shown_text.h"
 #include "lots/workbook_start.h"
 
+bool ReadsWorkbooks()
+{
+    return false;
+}
+
 std::unique_ptr<RecordReader> OpenWorkbook(Input& input, const std::string& inputName,
                                            const std::optional<std::string>&, std::string& refusal)
 {

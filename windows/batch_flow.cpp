@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -242,6 +243,26 @@ std::wstring extensionOf(const std::wstring& path)
         : path.substr(dot + 1);
 }
 
+// The refusal of a sheet that this build cannot read (a workbook, where it
+// reads none), or of one that cannot be read at all: said before the answer's
+// name is asked for.
+std::optional<std::string> refusalBeforeSaving(const std::wstring& sheet)
+{
+    if (ReadsWorkbooks())
+        return std::nullopt;
+    try {
+        SheetFile file(sheet);
+        Input input(file);
+        std::string refusal;
+        if (StartsAsWorkbook(input) &&
+            !OpenWorkbook(input, Utf8FromWide(sheet), std::nullopt, refusal))
+            return refusal;
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void BatchFlow::chooseSheet()
@@ -257,6 +278,8 @@ void BatchFlow::chooseSheet()
 void BatchFlow::answerSheet(const std::wstring& sheet)
 {
     SetMessageLanguage(Language::Chinese);
+    if (const std::optional<std::string> refusal = refusalBeforeSaving(sheet))
+        return m_window.showNotice(*refusal);
     std::vector<wchar_t> path(kPathLength, L'\0');
     const std::wstring proposed = wide(ProposedAnswerName(Utf8FromWide(sheet)));
     proposed.copy(path.data(), std::min<std::size_t>(proposed.size(), path.size() - 1));

@@ -1476,6 +1476,25 @@ TEST_F(Batch, ARefusedSheetLeavesTheOldAnswerWhole)
     EXPECT_EQ(files(), (std::vector<std::wstring> {L"notes.csv", L"old.csv"}));
 }
 
+// A workbook, which this build does not read, is refused as soon as it is
+// chosen: no save dialog asks for an answer that cannot come.
+TEST_F(Batch, AWorkbookIsRefusedBeforeItsAnswerIsAskedFor)
+{
+    // tests/scenarios.tsv lies beside the fixtures' folder.
+    const std::filesystem::path workbook =
+        std::filesystem::path(WindowsPath(gScenarios.c_str())).parent_path() / L"cli" /
+        L"fixtures" / L"workbooks" / L"office.xlsx";
+    const std::wstring sheet = path(L"三月.xlsx");
+    std::filesystem::copy_file(workbook, std::filesystem::path(sheet));
+    chooseBatchItem(form::EdZhongbiaojia);
+    const HWND open = fileDialog(L"批量计算");
+    ASSERT_TRUE(open);
+    answerDialog(open, sheet);
+    EXPECT_EQ(dismissMessageBox(),
+              sheet + L"是电子表格工作簿，不是 CSV：请另存为“CSV（逗号分隔）”");
+    EXPECT_EQ(files(), (std::vector<std::wstring> {L"三月.xlsx"}));
+}
+
 // A long sheet: the progress window from half a second on, counting the
 // rows, and 取消 stops it with no file left.
 TEST_F(Batch, TheProgressWindowCountsAndCancelLeavesNoFile)
