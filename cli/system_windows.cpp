@@ -1,6 +1,7 @@
 #include "cli/system.h"
 
 #include "cli/console_text.h"
+#include "common/windows/same_file.h"
 #include "common/windows/wide_text.h"
 
 #include <algorithm>
@@ -193,22 +194,7 @@ int RemoveFile(const std::string& path)
 
 bool SameFile(const std::string& a, const std::string& b)
 {
-    const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-        const HANDLE file = CreateFileW(
-            WideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        const bool known = GetFileInformationByHandle(file, &info);
-        CloseHandle(file);
-        return known;
-    };
-    BY_HANDLE_FILE_INFORMATION first {};
-    BY_HANDLE_FILE_INFORMATION second {};
-    return identity(a, first) && identity(b, second) &&
-        first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-        first.nFileIndexHigh == second.nFileIndexHigh &&
-        first.nFileIndexLow == second.nFileIndexLow;
+    return SameFile(WideFromUtf8(a), WideFromUtf8(b));
 }
 
 long ReadSome(int fd, char* data, std::size_t size)

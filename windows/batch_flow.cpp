@@ -1,6 +1,7 @@
 #include "windows/batch_flow.h"
 
 #include "common/user_decimal_separator.h"
+#include "common/windows/same_file.h"
 #include "common/windows/wide_text.h"
 #include "fee/fee.h"
 #include "lots/answer_name.h"
@@ -213,26 +214,6 @@ void answerWithProgress(HWND owner, Work& work)
         PostQuitMessage(quitCode);
 }
 
-// Whether `a` and `b` are one file.
-bool sameFile(const std::wstring& a, const std::wstring& b)
-{
-    const auto identity = [](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
-        const HANDLE file =
-            CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        const bool known = GetFileInformationByHandle(file, &info);
-        CloseHandle(file);
-        return known;
-    };
-    BY_HANDLE_FILE_INFORMATION first {}, second {};
-    return identity(a, first) && identity(b, second) &&
-        first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-        first.nFileIndexHigh == second.nFileIndexHigh &&
-        first.nFileIndexLow == second.nFileIndexLow;
-}
-
 // The extension of `path` after its last dot, for the save dialog to add to
 // a name typed without one.
 std::wstring extensionOf(const std::wstring& path)
@@ -293,7 +274,7 @@ void BatchFlow::answerSheet(const std::wstring& sheet)
     Work work;
     work.sheet = sheet;
     work.answer = path.data();
-    if (sameFile(work.answer, sheet))
+    if (SameFile(work.answer, sheet))
         return m_window.showNotice(Say(SheetMessage::AnswerIsSheet));
     work.choices = m_window.choices();
     answerWithProgress(m_window.owner, work);

@@ -33,3 +33,11 @@ SIZE TextMeasure::extent(const wchar_t* text) const
     GetTextExtentPoint32W(m_dc, text, int(wcslen(text)), &extent);
     return extent;
 }
+
+HFONT CreateMessageFont()
+{
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}

@@ -7,6 +7,10 @@
 // A new font that the caller deletes.
 HFONT CreateFormFont(int dotsPerInch);
 
+// A new font that the caller deletes: the system's message font, as the
+// system's message box shows its text in (the notice and progress boxes).
+HFONT CreateMessageFont();
+
 // A screen device context with a font selected, for as long as it lives: one
 // for all the measures of a window's making.
 class TextMeasure

@@ -1,5 +1,6 @@
 #include "windows/tmessageform.h"
 
+#include "windows/form_font.h"
 #include "windows/form_spec.h"
 #include "windows/modal_loop.h"
 #include "windows/window_class.h"
@@ -11,14 +12,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TMessageForm";
 constexpr int kMargin = 12; // around the text and the button, at 96 pixels per inch
 constexpr SIZE kButton {75, 23};
-
-HFONT messageFont()
-{
-    NONCLIENTMETRICSW metrics {};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
 
 // The text's size, wrapped at word boundaries to at most `width` pixels.
 SIZE textSize(HFONT font, const std::wstring& text, int width)
@@ -39,7 +32,7 @@ void TMessageForm::showModal(HWND owner, const std::wstring& caption, const std:
 {
     RegisterWindowClass(kWindowClass, &TMessageForm::windowProcedure, false);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HFONT font = messageFont();
+    const HFONT font = CreateMessageFont();
 
     // The monitor that shows the active window, or the primary one.
     const HWND active = GetActiveWindow();

@@ -1,5 +1,6 @@
 #include "windows/tprogressform.h"
 
+#include "windows/form_font.h"
 #include "windows/form_spec.h"
 #include "windows/window_class.h"
 
@@ -15,19 +16,11 @@ constexpr SIZE kBar {320, 18};
 constexpr int kLabelHeight = 16;
 constexpr SIZE kButton {75, 23};
 
-HFONT messageFont()
-{
-    NONCLIENTMETRICSW metrics {};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
-
 } // namespace
 
 TProgressForm::TProgressForm(HWND owner, const std::wstring& caption,
                              const std::wstring& cancelCaption)
-    : m_font(messageFont())
+    : m_font(CreateMessageFont())
 {
     RegisterWindowClass(kWindowClass, &TProgressForm::windowProcedure, false);
     const INITCOMMONCONTROLSEX controls {sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
